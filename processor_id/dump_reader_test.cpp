@@ -1,0 +1,161 @@
+#include "dump_reader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LineCase {
+  const char* line;
+  bool isLeaf;
+  DumpLeaf expected;
+};
+
+class ParseDumpLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ParseDumpLineTest, AcceptsTheGrammarAndNothingElse) {
+  const LineCase& c = GetParam();
+  DumpLeaf leaf{};
+  ASSERT_EQ(ParseDumpLine(c.line, &leaf), c.isLeaf) << c.line;
+  if (!c.isLeaf) return;
+  EXPECT_EQ(leaf.leaf, c.expected.leaf);
+  EXPECT_EQ(leaf.subleaf, c.expected.subleaf);
+  EXPECT_EQ(leaf.registers.eax, c.expected.registers.eax);
+  EXPECT_EQ(leaf.registers.ebx, c.expected.registers.ebx);
+  EXPECT_EQ(leaf.registers.ecx, c.expected.registers.ecx);
+  EXPECT_EQ(leaf.registers.edx, c.expected.registers.edx);
+}
+
+constexpr DumpLeaf kLeaf1{0x80000002, 0, {0x20444D41, 0x35342D45, 0x50412030, 0x69772055}};
+constexpr DumpLeaf kNone{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParseDumpLineTest,
+    ::testing::Values(
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-69772055", true, kLeaf1},
+        LineCase{"CPUID 80000002 :20444d41-35342d45-50412030-69772055\r", true, kLeaf1},
+        LineCase{"CPUID 80000002 : 20444D41 35342D45 50412030 69772055", true, kLeaf1},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-69772055 [AMD E-450 ]", true,
+                 kLeaf1},
+        LineCase{"CPUID 0000000D: 00000001-00000002-00000003-00000004 [SL 01] [SSE]", true,
+                 {0xD, 1, {1, 2, 3, 4}}},
+        LineCase{"CPUID 8000001D: 00000001-00000002-00000003-00000004 [SL 1A]", true,
+                 {0x8000001D, 0x1A, {1, 2, 3, 4}}},
+        LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 "
+                 "edx=0x69772055",
+                 true, kLeaf1},
+        LineCase{"   0x0000000d 0x02: eax=0x00000100 ebx=0x00000240 ecx=0x00000000 "
+                 "edx=0x00000000",
+                 true, {0xD, 2, {0x100, 0x240, 0, 0}}},
+        LineCase{"CPUID Manufacturer : AuthenticAMD", false, kNone},
+        LineCase{"CPUID CPU Name     : AMD-K6tm w/ multimedia extensions", false, kNone},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030", false, kNone},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-6977205", false, kNone},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-697720551", false, kNone},
+        LineCase{"CPUID 8000002: 20444D41-35342D45-50412030-69772055", false, kNone},
+        LineCase{"CPUID 80000002 20444D41-35342D45-50412030-69772055", false, kNone},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-5041203G-69772055", false, kNone},
+        LineCase{"CPU:", false, kNone}, LineCase{"CPU 1:", false, kNone},
+        LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45", false, kNone},
+        LineCase{"------[ Logical CPU #0 ]------", false, kNone},
+        LineCase{"", false, kNone}));
+
+TEST(DumpReader, FirstLineForALeafWinsAndMissingLeavesReadAsZero) {
+  RecordedProcessor processor;
+  DumpReader reader(&processor);
+  const std::string dump =
+      "------[ Logical CPU #0 ]------\n"
+      "CPUID 00000001: 00000001-00000002-00000003-00000004\n"
+      "CPUID 0000000D: 0000000A-0000000B-0000000C-0000000D [SL 01]\n"
+      "------[ Logical CPU #1 ]------\n"
+      "CPUID 00000001: 000000FF-000000FF-000000FF-000000FF\n"
+      "CPUID 0000000D: 00000000-00000000-00000000-000000EE [SL 00]\n"
+      "CPUID 80000000: 80000004-00000000-00000000-00000000";
+  // Fed a byte at a time, so that every line is split across pieces.
+  for (char c : dump) reader.Feed(&c, 1);
+  reader.Finish();
+
+  ASSERT_TRUE(reader.FoundLeaf());
+  EXPECT_EQ(processor.Cpuid(1).eax, 1u);
+  EXPECT_EQ(processor.Cpuid(0xD, 1).edx, 0xDu);
+  EXPECT_EQ(processor.Cpuid(0xD, 0).edx, 0xEEu);
+  EXPECT_EQ(processor.Cpuid(0x80000000).eax, 0x80000004u) << "last line without line end";
+  const CpuidRegisters missing = processor.Cpuid(0x80000002);
+  EXPECT_EQ(missing.eax | missing.ebx | missing.ecx | missing.edx, 0u);
+}
+
+TEST(DumpReader, AVeryLongLineIsSkippedWithoutLosingTheNextOne) {
+  RecordedProcessor processor;
+  DumpReader reader(&processor);
+  const std::string longLine(1 << 20, 'A');
+  reader.Feed(longLine.data(), longLine.size());
+  const std::string leaf = "\nCPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n";
+  reader.Feed(leaf.data(), leaf.size());
+  reader.Finish();
+  EXPECT_EQ(processor.LeafCount(), 1u);
+  EXPECT_EQ(processor.Cpuid(0).ebx, 0x756E6547u);
+}
+
+TEST(DumpReader, DistinctLeavesBeyondTheLimitAreDropped) {
+  RecordedProcessor processor;
+  DumpReader reader(&processor);
+  char line[64];
+  for (uint32_t leaf = 0; leaf < RecordedProcessor::kMaxLeaves + 100; ++leaf) {
+    const int n = std::snprintf(line, sizeof line,
+                                "CPUID %08X: 00000001-00000002-00000003-00000004\n", leaf);
+    reader.Feed(line, static_cast<size_t>(n));
+  }
+  reader.Finish();
+  EXPECT_EQ(processor.LeafCount(), RecordedProcessor::kMaxLeaves);
+  EXPECT_EQ(processor.Cpuid(0).eax, 1u);
+}
+
+class LoadDumpErrorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/dump_reader_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    for (const auto& file : created_) std::remove(file.c_str());
+    rmdir(folder_.c_str());
+  }
+  std::string Write(const std::string& name, const std::string& content) {
+    const std::string path = folder_ + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+    created_.push_back(path);
+    return path;
+  }
+  void ExpectError(const std::string& path, const std::string& reason) {
+    RecordedProcessor processor;
+    std::string error;
+    EXPECT_FALSE(LoadDump(path, &processor, &error));
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+  }
+
+  std::string folder_;
+  std::vector<std::string> created_;
+};
+
+TEST_F(LoadDumpErrorTest, NamesTheFileAndTheReason) {
+  ExpectError(folder_ + "/missing.txt", "No such file or directory");
+  ExpectError(folder_, "Is a directory");
+  ExpectError(Write("empty.txt", ""), "no CPUID leaf found");
+  ExpectError(Write("report.txt", "CPUID Manufacturer : AuthenticAMD\nCPU:\n"),
+              "no CPUID leaf found");
+  std::mt19937 random(7);
+  std::string noise(1 << 16, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  ExpectError(Write("noise.bin", noise), "no CPUID leaf found");
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "processor_id.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "fake_processor.h"
+
+namespace {
+
+constexpr uint32_t kIdFlag = 0x00200000;
+
+uint32_t Word(const char* text) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);
+  return value;
+}
+
+// Puts a 48-byte brand string into leaves 0x80000002..4 as a processor does.
+void SetBrand(FakeProcessor* processor, const char (&brand)[49]) {
+  for (uint32_t i = 0; i < 3; ++i) {
+    const char* part = brand + 16 * i;
+    processor->leaves[0x80000002 + i] = {Word(part), Word(part + 4), Word(part + 8),
+                                         Word(part + 12)};
+  }
+}
+
+TEST(IsCpuidSupported, AnswersWhetherTheIdFlagToggles) {
+  FakeProcessor withCpuid(kIdFlag);
+  EXPECT_EQ(IsCpuidSupported(withCpuid), 1);
+
+  FakeProcessor withoutCpuid(0);
+  EXPECT_EQ(IsCpuidSupported(withoutCpuid), 0);
+
+  FakeProcessor otherBitsOnly(~kIdFlag);
+  EXPECT_EQ(IsCpuidSupported(otherBitsOnly), 0);
+
+  EXPECT_EQ(withCpuid.cpuidCalls + withoutCpuid.cpuidCalls, 0);
+}
+
+TEST(IsCpuidSupported, LeavesTheFlagsAsTheyWere) {
+  FakeProcessor processor;
+  const uint32_t before = processor.ReadFlags();
+  IsCpuidSupported(processor);
+  EXPECT_EQ(processor.ReadFlags(), before);
+}
+
+TEST(GetProcessorVendor, WritesExactlySixteenBytesAndReturnsTheBuffer) {
+  FakeProcessor processor;
+  processor.leaves[0] = {0x16, Word("Auth"), Word("cAMD"), Word("enti")};
+  char buffer[20];
+  std::memset(buffer, 0x5A, sizeof buffer);
+
+  EXPECT_EQ(GetProcessorVendor(processor, buffer), buffer);
+
+  EXPECT_EQ(std::string(buffer, 17), std::string("AuthenticAMD\0\0\0\0\x5A", 17));
+}
+
+struct BrandRangeCase {
+  uint32_t highestExtendedLeaf;
+  bool brandPath;
+};
+
+class BrandRangeTest : public ::testing::TestWithParam<BrandRangeCase> {};
+
+TEST_P(BrandRangeTest, TakesTheBrandPathOnlyForAValidExtendedRange) {
+  FakeProcessor processor;
+  processor.leaves[0] = {3, 0, 0, 0};
+  processor.leaves[0x80000000] = {GetParam().highestExtendedLeaf, 0, 0, 0};
+  SetBrand(&processor, "       Intel(R) Pentium(R) 4 CPU 2.40GHz\0\0\0\0\0\0\0\0");
+  char buffer[64];
+  std::memset(buffer, 0x5A, sizeof buffer);
+
+  GetProcessorBrand(processor, buffer);
+
+  if (GetParam().brandPath) {
+    EXPECT_STREQ(buffer, "       Intel(R) Pentium(R) 4 CPU 2.40GHz");
+    EXPECT_EQ(std::string(buffer + 40, 12), std::string(12, '\0'));
+    EXPECT_EQ(buffer[52], 0x5A) << "more than 52 bytes written";
+  } else {
+    EXPECT_STREQ(buffer, "Pentium III Processor");
+    EXPECT_EQ(buffer[22], 0x5A) << "more than the name and its terminator written";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Borders, BrandRangeTest,
+    ::testing::Values(BrandRangeCase{0x00000000, false}, BrandRangeCase{0x00000002, false},
+                      BrandRangeCase{0x7FFFFFFF, false}, BrandRangeCase{0x80000000, false},
+                      BrandRangeCase{0x80000003, false}, BrandRangeCase{0x80000004, true},
+                      BrandRangeCase{0x80000005, true}, BrandRangeCase{0x80000008, true},
+                      BrandRangeCase{0x80000022, true}, BrandRangeCase{0x8000FFFF, true},
+                      BrandRangeCase{0x80010000, false}, BrandRangeCase{0xFFFFFFFF, false}));
+
+struct FallbackCase {
+  uint32_t highestBasicLeaf;
+  const char* name;
+};
+
+class FallbackTest : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(FallbackTest, NamesTheGenerationByTheHighestBasicLeaf) {
+  FakeProcessor processor;
+  processor.leaves[0] = {GetParam().highestBasicLeaf, 0, 0, 0};
+  processor.leaves[0x80000000] = {GetParam().highestBasicLeaf, 0, 0, 0};
+  char buffer[64];
+  GetProcessorBrand(processor, buffer);
+  EXPECT_STREQ(buffer, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FallbackTest,
+    ::testing::Values(FallbackCase{0, "Cannot Identify x86 Processor"},
+                      FallbackCase{1, "i486 or early Pentium Processor"},
+                      FallbackCase{2, "Pentium Pro, II or Celeron Processor"},
+                      FallbackCase{3, "Pentium III Processor"},
+                      FallbackCase{4, "Cannot Identify x86 Processor"},
+                      FallbackCase{0x16, "Cannot Identify x86 Processor"}));
+
+TEST(GetProcessorBrand, FullFortyEightBytesAreTerminatedByTheZeroWord) {
+  FakeProcessor processor;
+  processor.leaves[0x80000000] = {0x80000008, 0, 0, 0};
+  SetBrand(&processor, "0123456789abcdef0123456789ABCDEF0123456789abcdef");
+  char buffer[52];
+  std::memset(buffer, 0x5A, sizeof buffer);
+  GetProcessorBrand(processor, buffer);
+  EXPECT_EQ(std::strlen(buffer), 48u);
+  EXPECT_EQ(std::string(buffer + 48, 4), std::string(4, '\0'));
+}
+
+TEST(GetProcessorBrand, AZeroInsideEndsTheTextButLaterBytesAreStored) {
+  FakeProcessor processor;
+  processor.leaves[0x80000000] = {0x80000004, 0, 0, 0};
+  SetBrand(&processor, "VIA Ezra\0\0\0\0\0\0\0\0later bytes stay\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0");
+  char buffer[52];
+  GetProcessorBrand(processor, buffer);
+  EXPECT_STREQ(buffer, "VIA Ezra");
+  EXPECT_STREQ(buffer + 16, "later bytes stay");
+}
+
+struct FeatureCase {
+  uint32_t ecx;
+  uint32_t edx;
+  ProcessorFeatures expected;
+};
+
+class FeatureTest : public ::testing::TestWithParam<FeatureCase> {};
+
+TEST_P(FeatureTest, EachFieldIsExactlyZeroOrOne) {
+  FakeProcessor processor;
+  processor.leaves[1] = {0, 0, GetParam().ecx, GetParam().edx};
+  ProcessorFeatures features;
+  std::memset(&features, 0x5A, sizeof features);
+  GetProcessorFeatures(processor, &features);
+  const ProcessorFeatures& e = GetParam().expected;
+  EXPECT_EQ(features.sse42, e.sse42);
+  EXPECT_EQ(features.sse41, e.sse41);
+  EXPECT_EQ(features.sse3, e.sse3);
+  EXPECT_EQ(features.sse2, e.sse2);
+  EXPECT_EQ(features.sse, e.sse);
+  EXPECT_EQ(features.mmx, e.mmx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bits, FeatureTest,
+    ::testing::Values(FeatureCase{0, 0, {0, 0, 0, 0, 0, 0}},
+                      FeatureCase{0x00100000, 0, {1, 0, 0, 0, 0, 0}},
+                      FeatureCase{0x00080000, 0, {0, 1, 0, 0, 0, 0}},
+                      FeatureCase{0x00000001, 0, {0, 0, 1, 0, 0, 0}},
+                      FeatureCase{0, 0x04000000, {0, 0, 0, 1, 0, 0}},
+                      FeatureCase{0, 0x02000000, {0, 0, 0, 0, 1, 0}},
+                      FeatureCase{0, 0x00800000, {0, 0, 0, 0, 0, 1}},
+                      FeatureCase{0xFFE7FFFE, 0xF97FFFFF, {0, 0, 0, 0, 0, 0}},
+                      FeatureCase{0xFFFFFFFF, 0xFFFFFFFF, {1, 1, 1, 1, 1, 1}}));
+
+}  // namespace
