@@ -16,6 +16,10 @@ struct LineCase {
   DumpLeaf expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.line).substr(0, 40));
+}
+
 class ParseDumpLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ParseDumpLineTest, AcceptsTheGrammarAndNothingElse) {

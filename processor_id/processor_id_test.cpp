@@ -62,6 +62,10 @@ struct BrandRangeCase {
   bool brandPath;
 };
 
+void PrintTo(const BrandRangeCase& c, std::ostream* out) {
+  *out << std::hex << "0x" << c.highestExtendedLeaf;
+}
+
 class BrandRangeTest : public ::testing::TestWithParam<BrandRangeCase> {};
 
 TEST_P(BrandRangeTest, TakesTheBrandPathOnlyForAValidExtendedRange) {
@@ -97,6 +101,8 @@ struct FallbackCase {
   uint32_t highestBasicLeaf;
   const char* name;
 };
+
+void PrintTo(const FallbackCase& c, std::ostream* out) { *out << c.highestBasicLeaf; }
 
 class FallbackTest : public ::testing::TestWithParam<FallbackCase> {};
 
@@ -144,6 +150,10 @@ struct FeatureCase {
   uint32_t edx;
   ProcessorFeatures expected;
 };
+
+void PrintTo(const FeatureCase& c, std::ostream* out) {
+  *out << std::hex << "ecx=0x" << c.ecx << " edx=0x" << c.edx;
+}
 
 class FeatureTest : public ::testing::TestWithParam<FeatureCase> {};
 

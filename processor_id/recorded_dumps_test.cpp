@@ -16,6 +16,8 @@ struct DumpCase {
   ProcessorFeatures features;  // sse42, sse41, sse3, sse2, sse, mmx
 };
 
+void PrintTo(const DumpCase& c, std::ostream* out) { *out << c.file; }
+
 class RecordedDumpTest : public ::testing::TestWithParam<DumpCase> {};
 
 TEST_P(RecordedDumpTest, GivesTheVendorNameAndFlagsOfTheRecordedProcessor) {

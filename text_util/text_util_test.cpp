@@ -36,6 +36,10 @@ struct CollapseCase {
   std::string expected;
 };
 
+void PrintTo(const CollapseCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.input);
+}
+
 class CollapseWhitespaceTest : public ::testing::TestWithParam<CollapseCase> {};
 
 // The text sits between guard bytes inside a larger buffer, so that a write
