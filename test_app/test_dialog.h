@@ -1,0 +1,18 @@
+#pragma once
+
+#include "processor.h"
+#include "win32_api.h"
+
+extern HMODULE moduleHandle;
+extern HICON windowIcon;
+extern HICON pictureIcon;
+
+// The processor that "Test" asks; none means the hardware. Set only by an
+// entry that replays a recorded processor, before the dialog starts.
+extern Processor* testedProcessor;
+
+INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Opens the dialog and ends the process with its result: 0 after a normal
+// close, -1 when the dialog cannot be created.
+[[noreturn]] void RunTestDialog();

@@ -1,0 +1,5 @@
+#include "test_dialog.h"
+
+// The process starts here, without the C runtime's start-up: nothing reads
+// the command line. The loader gives no stack alignment beyond 4 bytes.
+extern "C" __attribute__((force_align_arg_pointer)) void ProgramEntry() { RunTestDialog(); }
