@@ -1,0 +1,83 @@
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "backend.h"
+#include "dump_reader.h"
+#include "print_backend.h"
+#include "terminal_backend.h"
+#include "test_dialog.h"
+
+namespace {
+
+constexpr const char kProgram[] = "test_cpuid";
+constexpr const char kVersion[] = "1.0.0";
+
+void PrintUsage(FILE* out) {
+  std::fprintf(out,
+               "Usage: %s [--print] [--replay FILE]\n"
+               "Tests the processor identification library on this processor.\n"
+               "\n"
+               "In a terminal the test dialog opens; otherwise, or with --print, the\n"
+               "test runs once and its results are written as text.\n"
+               "\n"
+               "  --print        write the results instead of opening the dialog\n"
+               "  --replay FILE  test the processor recorded in a CPUID dump\n"
+               "  --help         show this help and exit\n"
+               "  --version      show the version and exit\n",
+               kProgram);
+}
+
+[[noreturn]] void UsageError(const char* problem, const char* argument) {
+  std::fprintf(stderr, "%s: %s '%s'\n", kProgram, problem, argument);
+  PrintUsage(stderr);
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool printMode = !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
+  const char* replayFile = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (std::strcmp(argument, "--help") == 0) {
+      PrintUsage(stdout);
+      return 0;
+    } else if (std::strcmp(argument, "--version") == 0) {
+      std::printf("%s %s\n", kProgram, kVersion);
+      return 0;
+    } else if (std::strcmp(argument, "--print") == 0) {
+      printMode = true;
+    } else if (std::strcmp(argument, "--replay") == 0) {
+      if (i + 1 == argc) UsageError("missing file after", argument);
+      replayFile = argv[++i];
+    } else {
+      UsageError("unknown option", argument);
+    }
+  }
+
+  // Held until the process ends, as the dialog may use them to the last.
+  static RecordedProcessor recorded;
+  static win32_layer::PrintBackend printBackend(stdout);
+  static win32_layer::TerminalBackend terminalBackend;
+
+  if (replayFile != nullptr) {
+    std::string error;
+    if (!LoadDump(replayFile, &recorded, &error)) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+      return 2;
+    }
+    testedProcessor = &recorded;
+  }
+  std::setlocale(LC_ALL, "");
+  if (printMode) {
+    win32_layer::SetBackend(&printBackend);
+  } else {
+    win32_layer::SetBackend(&terminalBackend);
+  }
+  RunTestDialog();
+}

@@ -1,0 +1,158 @@
+#include <cstdio>
+#include <memory>
+
+#include "backend.h"
+#include "dialog_template.h"
+#include "module.h"
+#include "window.h"
+
+namespace win32_layer {
+
+namespace {
+
+Backend* currentBackend = nullptr;
+
+std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC procedure) {
+  auto dialog = std::make_unique<Win32Window>();
+  dialog->style = t.style;
+  dialog->x = t.x;
+  dialog->y = t.y;
+  dialog->width = t.width;
+  dialog->height = t.height;
+  dialog->text = t.caption;
+  dialog->procedure = procedure;
+  for (const DialogItemTemplate& item : t.items) {
+    auto control = std::make_unique<Win32Window>();
+    control->parent = dialog.get();
+    control->id = static_cast<int>(item.id);
+    control->classOrdinal = item.classOrdinal;
+    control->style = item.style;
+    control->x = item.x;
+    control->y = item.y;
+    control->width = item.width;
+    control->height = item.height;
+    control->text = item.text;
+    dialog->children.push_back(std::move(control));
+  }
+  return dialog;
+}
+
+void Notify(HWND window) {
+  if (currentBackend != nullptr) currentBackend->Changed(window);
+}
+
+}  // namespace
+
+void SetBackend(Backend* backend) { currentBackend = backend; }
+
+bool IsButton(const Win32Window& window) { return window.classOrdinal == kButtonClass; }
+
+bool IsTabStop(const Win32Window& window) {
+  return (window.style & WS_TABSTOP) != 0 && (window.style & WS_VISIBLE) != 0;
+}
+
+void MoveFocus(HWND dialog, bool forward) {
+  const auto& children = dialog->children;
+  const int count = static_cast<int>(children.size());
+  int current = -1;
+  for (int i = 0; i < count; ++i) {
+    if (children[i].get() == dialog->focus) current = i;
+  }
+  for (int step = 1; step <= count; ++step) {
+    const int start = current < 0 ? (forward ? -1 : count) : current;
+    const int i = ((start + (forward ? step : -step)) % count + count) % count;
+    if (IsTabStop(*children[i])) {
+      dialog->focus = children[i].get();
+      Notify(dialog);
+      return;
+    }
+  }
+}
+
+void PressButton(HWND button) {
+  SendMessageA(button->parent, WM_COMMAND, MAKEWPARAM(button->id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+}
+
+}  // namespace win32_layer
+
+using win32_layer::currentBackend;
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND,
+                               DLGPROC dialogProc, LPARAM initParam) {
+  win32_layer::ResourceBytes bytes;
+  win32_layer::DialogTemplate dialogTemplate;
+  if (instance == nullptr || !IS_INTRESOURCE(templateName) ||
+      !win32_layer::FindResource(instance->resources, win32_layer::kDialogResource,
+                                 static_cast<uint16_t>(reinterpret_cast<UINT_PTR>(templateName)),
+                                 &bytes) ||
+      !win32_layer::ParseDialogTemplate(bytes.data, bytes.size, &dialogTemplate)) {
+    std::fprintf(stderr, "cannot create the dialog: no valid dialog template\n");
+    return -1;
+  }
+  if (currentBackend == nullptr) {
+    std::fprintf(stderr, "cannot create the dialog: nowhere to show it\n");
+    return -1;
+  }
+  const std::unique_ptr<Win32Window> dialog = win32_layer::CreateDialogWindow(dialogTemplate, dialogProc);
+  std::string why;
+  if (!currentBackend->Open(dialog.get(), &why)) {
+    std::fprintf(stderr, "cannot create the dialog: %s\n", why.c_str());
+    return -1;
+  }
+  if (dialogProc(dialog.get(), WM_INITDIALOG, 0, initParam) != 0 && !dialog->ended) {
+    win32_layer::MoveFocus(dialog.get(), true);
+  }
+  if (!dialog->ended) currentBackend->RunModalLoop(dialog.get());
+  currentBackend->Close();
+  return dialog->result;
+}
+
+BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
+  if (dialog == nullptr || dialog->parent != nullptr) return 0;
+  dialog->ended = true;
+  dialog->result = result;
+  return 1;
+}
+
+HWND WINAPI GetDlgItem(HWND dialog, int id) {
+  if (dialog == nullptr) return nullptr;
+  for (const auto& child : dialog->children) {
+    if (child->id == id) return child.get();
+  }
+  return nullptr;
+}
+
+BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
+  if (window == nullptr) return 0;
+  window->text = text != nullptr ? text : "";
+  win32_layer::Notify(window);
+  return 1;
+}
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window == nullptr) return 0;
+  switch (message) {
+    case WM_SETICON: {
+      HICON& slot = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
+      const HICON previous = slot;
+      slot = reinterpret_cast<HICON>(lParam);
+      win32_layer::Notify(window);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? window->bigIcon : window->smallIcon);
+    case STM_SETIMAGE: {
+      if (wParam != IMAGE_ICON) return 0;
+      const HICON previous = window->image;
+      window->image = reinterpret_cast<HICON>(lParam);
+      win32_layer::Notify(window);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case STM_GETIMAGE:
+      return reinterpret_cast<LRESULT>(window->image);
+    default:
+      return window->procedure != nullptr ? window->procedure(window, message, wParam, lParam)
+                                          : 0;
+  }
+}

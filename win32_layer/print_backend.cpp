@@ -1,0 +1,40 @@
+#include "print_backend.h"
+
+#include "escape_text.h"
+#include "window.h"
+
+namespace win32_layer {
+
+namespace {
+
+bool IsStatic(const Win32Window& window, DWORD alignment) {
+  return window.classOrdinal == 0x0082 && (window.style & SS_TYPEMASK) == alignment;
+}
+
+}  // namespace
+
+std::vector<std::pair<HWND, HWND>> CaptionedRows(HWND dialog) {
+  std::vector<std::pair<HWND, HWND>> rows;
+  for (const auto& caption : dialog->children) {
+    if (!IsStatic(*caption, SS_RIGHT)) continue;
+    for (const auto& value : dialog->children) {
+      if (IsStatic(*value, SS_LEFT) && value->y == caption->y && value->x > caption->x) {
+        rows.emplace_back(caption.get(), value.get());
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+void PrintBackend::RunModalLoop(HWND dialog) {
+  if (dialog->focus != nullptr && IsButton(*dialog->focus)) PressButton(dialog->focus);
+  for (const auto& [caption, value] : CaptionedRows(dialog)) {
+    std::fprintf(output_, "%12s  %s\n", EscapeText(caption->text).c_str(),
+                 EscapeText(value->text).c_str());
+  }
+  std::fflush(output_);
+  SendMessageA(dialog, WM_CLOSE, 0, 0);
+}
+
+}  // namespace win32_layer

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "icon_image.h"
+#include "win32_layer.h"
+
+struct Win32Icon {
+  int width = 0;  // the size it is shown at
+  int height = 0;
+  win32_layer::IconImage image;
+};
+
+// The dialog and each of its controls. Positions are in dialog units.
+struct Win32Window {
+  Win32Window* parent = nullptr;
+  int id = 0;
+  uint16_t classOrdinal = 0;
+  DWORD style = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string text;
+  HICON image = nullptr;      // a static control's STM_SETIMAGE
+  HICON bigIcon = nullptr;    // the dialog's WM_SETICON
+  HICON smallIcon = nullptr;
+  DLGPROC procedure = nullptr;
+  std::vector<std::unique_ptr<Win32Window>> children;
+  Win32Window* focus = nullptr;
+  bool ended = false;
+  INT_PTR result = 0;
+};
+
+namespace win32_layer {
+
+bool IsButton(const Win32Window& window);
+bool IsTabStop(const Win32Window& window);
+
+// Moves the keyboard focus to the next (or previous) tab stop, wrapping.
+void MoveFocus(HWND dialog, bool forward);
+
+// What a click on a push button does: WM_COMMAND to its dialog with the
+// button's id and BN_CLICKED.
+void PressButton(HWND button);
+
+}  // namespace win32_layer
