@@ -1,3 +1,5 @@
+#include <errno.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -87,17 +89,20 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND,
                                  static_cast<uint16_t>(reinterpret_cast<UINT_PTR>(templateName)),
                                  &bytes) ||
       !win32_layer::ParseDialogTemplate(bytes.data, bytes.size, &dialogTemplate)) {
-    std::fprintf(stderr, "cannot create the dialog: no valid dialog template\n");
+    std::fprintf(stderr, "%s: cannot create the dialog: no valid dialog template\n",
+                 program_invocation_short_name);
     return -1;
   }
   if (currentBackend == nullptr) {
-    std::fprintf(stderr, "cannot create the dialog: nowhere to show it\n");
+    std::fprintf(stderr, "%s: cannot create the dialog: nowhere to show it\n",
+                 program_invocation_short_name);
     return -1;
   }
   const std::unique_ptr<Win32Window> dialog = win32_layer::CreateDialogWindow(dialogTemplate, dialogProc);
   std::string why;
   if (!currentBackend->Open(dialog.get(), &why)) {
-    std::fprintf(stderr, "cannot create the dialog: %s\n", why.c_str());
+    std::fprintf(stderr, "%s: cannot create the dialog: %s\n", program_invocation_short_name,
+                 why.c_str());
     return -1;
   }
   if (dialogProc(dialog.get(), WM_INITDIALOG, 0, initParam) != 0 && !dialog->ended) {

@@ -1,0 +1,192 @@
+#include "test_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend.h"
+#include "fake_processor.h"
+#include "resources/resource_ids.h"
+#include "test_run.h"
+#include "window.h"
+
+namespace {
+
+constexpr int kFirstValueLabel = 1012;
+constexpr int kLastValueLabel = 1020;
+
+// Runs a script of steps as the modal loop and records every text set on a
+// value label, in order.
+class RecordingBackend final : public win32_layer::Backend {
+ public:
+  bool Open(HWND, std::string* why) override {
+    if (!canOpen) *why = "refused";
+    return canOpen;
+  }
+  void RunModalLoop(HWND dialog) override {
+    for (const auto& step : script) {
+      if (dialog->ended) break;
+      step(dialog);
+    }
+    stillOpenAfterScript = !dialog->ended;
+  }
+  void Close() override {}
+  void Changed(HWND window) override {
+    if (window->id >= kFirstValueLabel && window->id <= kLastValueLabel) {
+      textsSet.emplace_back(window->id, window->text);
+    }
+  }
+
+  bool canOpen = true;
+  std::vector<std::function<void(HWND)>> script;
+  std::vector<std::pair<int, std::string>> textsSet;
+  bool stillOpenAfterScript = false;
+};
+
+std::vector<std::string> ValueLabels(HWND dialog) {
+  std::vector<std::string> texts;
+  for (int id = kFirstValueLabel; id <= kLastValueLabel; ++id) {
+    texts.push_back(GetDlgItem(dialog, id)->text);
+  }
+  return texts;
+}
+
+std::function<void(HWND)> Send(UINT message, WPARAM wParam) {
+  return [=](HWND dialog) { SendMessageA(dialog, message, wParam, 0); };
+}
+
+uint32_t Word(const char* text) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);
+  return value;
+}
+
+class TestDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    processor.leaves[0] = {0x0D, Word("Genu"), Word("ntel"), Word("ineI")};
+    processor.leaves[1] = {0, 0, 0x00180001, 0x06800000};  // all six present
+    processor.leaves[0x80000000] = {0x80000008, 0, 0, 0};
+    processor.leaves[0x80000002] = {Word("   I"), Word("ntel"), Word("(R) "), Word(" Cor")};
+    processor.leaves[0x80000003] = {Word("e(TM"), Word(")  i"), Word("7   "), Word("    ")};
+    testedProcessor = &processor;
+    moduleHandle = GetModuleHandleA(nullptr);
+    win32_layer::SetBackend(&backend);
+  }
+  void TearDown() override {
+    win32_layer::SetBackend(nullptr);
+    testedProcessor = nullptr;
+  }
+
+  INT_PTR RunDialog() {
+    return DialogBoxParamA(moduleHandle, MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr,
+                           TestDialogProc, 0);
+  }
+
+  FakeProcessor processor;
+  RecordingBackend backend;
+};
+
+const std::vector<std::string> kAllDashes(9, "-");
+
+TEST_F(TestDialogTest, TestFillsTheNineLabelsInOrder) {
+  std::vector<std::string> before, afterOnce, afterTwice;
+  backend.script = {
+      [&](HWND d) { before = ValueLabels(d); },
+      Send(WM_COMMAND, IDC_TEST_BUTTON),
+      [&](HWND d) { afterOnce = ValueLabels(d); },
+      Send(WM_COMMAND, IDC_TEST_BUTTON),
+      [&](HWND d) { afterTwice = ValueLabels(d); },
+      Send(WM_COMMAND, IDC_CLOSE_BUTTON),
+  };
+  EXPECT_EQ(RunDialog(), 0);
+
+  EXPECT_EQ(before, kAllDashes);
+  const std::vector<std::string> expected = {
+      "CPUID is supported", "GenuineIntel",     "Intel(R) Core(TM) i7",
+      "SSE4.2 Supported",   "SSE4.1 Supported", "SSE3 Supported",
+      "SSE2 Supported",     "SSE Supported",    "MMX Supported"};
+  EXPECT_EQ(afterOnce, expected);
+  EXPECT_EQ(afterTwice, expected);
+  ASSERT_EQ(backend.textsSet.size(), 18u);
+  for (size_t i = 0; i < backend.textsSet.size(); ++i) {
+    EXPECT_EQ(backend.textsSet[i].first, kFirstValueLabel + static_cast<int>(i % 9));
+  }
+}
+
+TEST_F(TestDialogTest, MissingFeaturesGetTheirOtherTexts) {
+  processor.leaves[1] = {0, 0, 0xFFE7FFFE, 0xF97FFFFF};
+  processor.leaves[0x80000000] = {0x80000001, 0, 0, 0};
+  processor.leaves[0] = {3, 0, 0, 0};
+  std::vector<std::string> after;
+  backend.script = {Send(WM_COMMAND, IDC_TEST_BUTTON),
+                    [&](HWND d) { after = ValueLabels(d); }};
+  RunDialog();
+  EXPECT_EQ(after, (std::vector<std::string>{
+                       "CPUID is supported", "", "Pentium III Processor",
+                       "SSE4.2 Not Supported", "SSE4.1 Not Supported", "SSE3 Not Supported",
+                       "SSE2 Not Supported", "SSE Not Supported", "MMX Not Supported"}));
+}
+
+TEST_F(TestDialogTest, WithoutCpuidOnlyTheFirstLabelChanges) {
+  FakeProcessor withoutCpuid(0);
+  testedProcessor = &withoutCpuid;
+  std::vector<std::string> after;
+  backend.script = {Send(WM_COMMAND, IDC_TEST_BUTTON),
+                    [&](HWND d) { after = ValueLabels(d); }};
+  RunDialog();
+  std::vector<std::string> expected = kAllDashes;
+  expected[0] = "CPUID not supported";
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(withoutCpuid.cpuidCalls, 0);
+}
+
+TEST_F(TestDialogTest, OtherCommandsChangeNothingAndKeepTheDialogOpen) {
+  std::vector<std::string> after;
+  backend.script = {Send(WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, 1)),
+                    Send(WM_COMMAND, MAKEWPARAM(IDC_CLOSE_BUTTON, 1)),
+                    Send(WM_COMMAND, IDOK),
+                    Send(WM_COMMAND, IDCANCEL),
+                    [&](HWND d) { after = ValueLabels(d); }};
+  RunDialog();
+  EXPECT_TRUE(backend.stillOpenAfterScript);
+  EXPECT_EQ(after, kAllDashes);
+  EXPECT_EQ(processor.cpuidCalls, 0);
+}
+
+TEST_F(TestDialogTest, CloseButtonAndWmCloseEndWithZero) {
+  for (const auto& closing : {Send(WM_COMMAND, IDC_CLOSE_BUTTON), Send(WM_CLOSE, 0)}) {
+    backend.script = {closing, [](HWND) { ADD_FAILURE() << "dialog still open"; }};
+    EXPECT_EQ(RunDialog(), 0);
+  }
+}
+
+TEST_F(TestDialogTest, InitialisationSetsIconsHandlesAndFocus) {
+  backend.script = {[](HWND dialog) {
+                      ASSERT_NE(dialog->bigIcon, nullptr);
+                      EXPECT_EQ(dialog->bigIcon->width, 32);
+                      EXPECT_EQ(dialog->smallIcon, nullptr);
+                      HWND picture = GetDlgItem(dialog, IDC_PICTURE);
+                      ASSERT_NE(picture->image, nullptr);
+                      EXPECT_EQ(picture->image->width, 64);
+                      EXPECT_EQ(picture->image->image.width, 64);
+                      EXPECT_EQ(dialog->focus, GetDlgItem(dialog, IDC_TEST_BUTTON));
+                      for (int id = 1001; id <= 1021; ++id) {
+                        EXPECT_EQ(controlHandles[id - 1001], GetDlgItem(dialog, id));
+                      }
+                    },
+                    Send(WM_CLOSE, 0)};
+  EXPECT_EQ(RunDialog(), 0);
+}
+
+TEST_F(TestDialogTest, ADialogThatCannotBeShownGivesMinusOne) {
+  backend.canOpen = false;
+  EXPECT_EQ(RunDialog(), -1);
+  win32_layer::SetBackend(nullptr);
+  EXPECT_EQ(RunDialog(), -1);
+}
+
+}  // namespace

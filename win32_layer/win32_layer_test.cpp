@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialog_template.h"
+#include "escape_text.h"
+#include "icon_image.h"
+#include "module.h"
+
+namespace {
+
+using win32_layer::DialogTemplate;
+
+TEST(EscapeText, KeepsPrintableAsciiAndEscapesEverythingElse) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"", ""},
+      {"AMD EPYC ~!", "AMD EPYC ~!"},
+      {"back\\slash", "back\\\\slash"},
+      {std::string("nul\0end", 7), "nul\\x00end"},
+      {"\x01\t\n\r\x1b\x7f", "\\x01\\x09\\x0a\\x0d\\x1b\\x7f"},
+      {"\x80\xa0\xff", "\\x80\\xa0\\xff"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(win32_layer::EscapeText(c.in), c.out);
+}
+
+win32_layer::ResourceBytes Resources() { return GetModuleHandleA(nullptr)->resources; }
+
+bool LoadDialog(DialogTemplate* dialog) {
+  win32_layer::ResourceBytes bytes;
+  return win32_layer::FindResource(Resources(), win32_layer::kDialogResource, 1000, &bytes) &&
+         win32_layer::ParseDialogTemplate(bytes.data, bytes.size, dialog);
+}
+
+TEST(DialogTemplate, ReadsTheLinkedInTestDialog) {
+  DialogTemplate dialog;
+  ASSERT_TRUE(LoadDialog(&dialog));
+  EXPECT_EQ(dialog.style, 0x10CC0840u);
+  EXPECT_EQ(dialog.extendedStyle, 0u);
+  EXPECT_EQ((std::vector<int>{dialog.x, dialog.y, dialog.width, dialog.height}),
+            (std::vector<int>{0, -18, 309, 198}));
+  EXPECT_EQ(dialog.caption, "Test CPUID Library");
+  EXPECT_EQ(dialog.font, "MS Sans Serif");
+  EXPECT_EQ(dialog.pointSize, 8);
+  ASSERT_EQ(dialog.items.size(), 21u);
+  for (size_t i = 0; i < dialog.items.size(); ++i) {
+    const auto& item = dialog.items[i];
+    EXPECT_EQ(item.id, 1001 + i);
+    EXPECT_EQ(item.classOrdinal, i < 2 ? win32_layer::kButtonClass : win32_layer::kStaticClass);
+    EXPECT_TRUE(item.className.empty());
+  }
+  EXPECT_EQ(dialog.items[0].text, "Test");
+  EXPECT_EQ(dialog.items[20].style, 0x50000203u);
+}
+
+TEST(DialogTemplate, EveryTruncatedCopyIsRejected) {
+  win32_layer::ResourceBytes bytes;
+  ASSERT_TRUE(win32_layer::FindResource(Resources(), win32_layer::kDialogResource, 1000, &bytes));
+  for (size_t size = 0; size + 2 < bytes.size; ++size) {
+    DialogTemplate dialog;
+    EXPECT_FALSE(win32_layer::ParseDialogTemplate(bytes.data, size, &dialog)) << size;
+  }
+}
+
+TEST(IconImage, DecodesTheClockWithATransparentOutside) {
+  win32_layer::IconImage image;
+  ASSERT_TRUE(win32_layer::LoadIconImage(Resources(), 500, 64, &image));
+  ASSERT_EQ(image.width, 64);
+  ASSERT_EQ(image.height, 64);
+  for (int corner : {0, 63, 64 * 63, 64 * 64 - 1}) EXPECT_EQ(image.pixels[corner] >> 24, 0u);
+  EXPECT_EQ(image.pixels[32 * 64 + 20] >> 24, 0xFFu) << "the face is opaque";
+  EXPECT_FALSE(win32_layer::LoadIconImage(Resources(), 501, 64, &image));
+}
+
+}  // namespace
