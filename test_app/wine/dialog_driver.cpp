@@ -1,0 +1,339 @@
+// Drives the test program's dialog under Wine from another process, as a
+// user and the window manager would, and checks what it shows.
+//   dialog_driver dialog  PROGRAM EXPECTED PROBE_DLL
+//   dialog_driver soak    PROGRAM EXPECTED CLICKS
+//   dialog_driver picture PROGRAM READY_FILE DONE_FILE
+// EXPECTED holds the rows that the Linux build prints for this processor.
+#define _WIN32_WINNT 0x0601
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kTitle[] = "Test CPUID Library";
+constexpr int kTestButton = 1001;
+constexpr int kCloseButton = 1002;
+constexpr int kFirstValue = 1012;
+constexpr int kValueCount = 9;
+
+int passed = 0;
+int failed = 0;
+
+void Check(bool ok, const char* what) {
+  std::printf("%s: %s\n", ok ? "PASS" : "FAIL", what);
+  std::fflush(stdout);
+  (ok ? passed : failed) += 1;
+}
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  char hex[5];
+  for (unsigned char c : text) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c <= 0x7E) {
+      out += static_cast<char>(c);
+    } else {
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// The values of the Linux build's rows: each line's text after the caption
+// (12 columns) and two blanks.
+std::vector<std::string> ReadExpected(const char* path) {
+  std::vector<std::string> values;
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return values;
+  char line[1024];
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    std::string row(line);
+    while (!row.empty() && (row.back() == '\n' || row.back() == '\r')) row.pop_back();
+    values.push_back(row.size() > 14 ? row.substr(14) : "");
+  }
+  std::fclose(file);
+  return values;
+}
+
+struct Program {
+  PROCESS_INFORMATION process{};
+  HWND dialog = nullptr;
+};
+
+BOOL CALLBACK FindDialogOf(HWND window, LPARAM data) {
+  auto* program = reinterpret_cast<Program*>(data);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  char title[64];
+  if (pid == program->process.dwProcessId && GetWindowTextA(window, title, sizeof title) > 0 &&
+      std::strcmp(title, kTitle) == 0) {
+    program->dialog = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool Start(const char* path, Program* program) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  std::string commandLine = std::string("\"") + path + "\"";
+  if (!CreateProcessA(path, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &program->process)) {
+    return false;
+  }
+  WaitForInputIdle(program->process.hProcess, 10000);
+  for (int i = 0; i < 200 && program->dialog == nullptr; ++i) {
+    EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(program));
+    if (program->dialog == nullptr) Sleep(50);
+  }
+  return program->dialog != nullptr;
+}
+
+// Waits for the program to end; returns its exit code, or -2 on a time-out.
+long WaitForExit(Program* program, DWORD milliseconds = 10000) {
+  if (WaitForSingleObject(program->process.hProcess, milliseconds) != WAIT_OBJECT_0) {
+    TerminateProcess(program->process.hProcess, 3);
+    WaitForSingleObject(program->process.hProcess, 5000);
+    return -2;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(program->process.hProcess, &code);
+  CloseHandle(program->process.hProcess);
+  CloseHandle(program->process.hThread);
+  return static_cast<long>(code);
+}
+
+bool Alive(const Program& program) {
+  return WaitForSingleObject(program.process.hProcess, 0) == WAIT_TIMEOUT &&
+         IsWindow(program.dialog);
+}
+
+std::vector<std::string> Values(HWND dialog) {
+  std::vector<std::string> values;
+  for (int i = 0; i < kValueCount; ++i) {
+    char text[512] = {0};
+    SendMessageA(GetDlgItem(dialog, kFirstValue + i), WM_GETTEXT, sizeof text,
+                 reinterpret_cast<LPARAM>(text));
+    values.push_back(Escape(text));
+  }
+  return values;
+}
+
+void Click(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+void PressKeys(const std::vector<WORD>& keys) {
+  std::vector<INPUT> inputs;
+  for (WORD key : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    inputs.push_back(input);
+  }
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *it;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void Focus(HWND dialog) {
+  SetForegroundWindow(dialog);
+  Sleep(200);
+}
+
+// Loads the probe into the program's process and runs ProbeDialog there.
+DWORD Probe(const Program& program, const char* probePath) {
+  const HMODULE local = LoadLibraryA(probePath);
+  const FARPROC localProbe = local ? GetProcAddress(local, "ProbeDialog@4") : nullptr;
+  if (localProbe == nullptr) return 0;
+  const HANDLE process = program.process.hProcess;
+  const size_t size = std::strlen(probePath) + 1;
+  void* remotePath = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  if (remotePath == nullptr || !WriteProcessMemory(process, remotePath, probePath, size, nullptr)) {
+    return 0;
+  }
+  auto runRemote = [&](FARPROC function, void* argument) -> DWORD {
+    const HANDLE thread = CreateRemoteThread(
+        process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(function)), argument, 0,
+        nullptr);
+    if (thread == nullptr) return 0;
+    DWORD code = 0;
+    if (WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0) GetExitCodeThread(thread, &code);
+    CloseHandle(thread);
+    return code;
+  };
+  const FARPROC loadLibrary = GetProcAddress(GetModuleHandleA("kernel32.dll"), "LoadLibraryA");
+  const DWORD remoteBase = runRemote(loadLibrary, remotePath);
+  if (remoteBase == 0) return 0;
+  const UINT_PTR offset =
+      reinterpret_cast<UINT_PTR>(localProbe) - reinterpret_cast<UINT_PTR>(local);
+  return runRemote(reinterpret_cast<FARPROC>(static_cast<UINT_PTR>(remoteBase) + offset), nullptr);
+}
+
+int DialogChecks(const char* path, const char* expectedPath, const char* probePath) {
+  const std::vector<std::string> expected = ReadExpected(expectedPath);
+  Check(expected.size() == kValueCount, "the Linux build's nine rows are read");
+
+  Program program;
+  Check(Start(path, &program), "the dialog \"Test CPUID Library\" opens");
+  if (program.dialog == nullptr) return 1;
+  Check(Values(program.dialog) == std::vector<std::string>(kValueCount, "-"),
+        "every value label reads - before the first click");
+
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  GetGUIThreadInfo(program.process.dwThreadId, &gui);
+  Check(gui.hwndFocus == GetDlgItem(program.dialog, kTestButton),
+        "the keyboard focus starts on Test");
+
+  RECT box, work;
+  GetWindowRect(program.dialog, &box);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const long dx = (box.left + box.right) - (work.left + work.right);
+  const long dy = (box.top + box.bottom) - (work.top + work.bottom);
+  Check(std::labs(dx) <= 2 && std::labs(dy) <= 2, "the dialog is centred on the screen");
+
+  const DWORD probe = Probe(program, probePath);
+  Check(probe & 1, "the probe runs inside the program");
+  Check(probe & 2, "the window has a big icon at the standard icon size");
+  Check(probe & 4, "the window has no small icon set");
+  Check(probe & 8, "control 1021 shows a 64x64 icon");
+
+  Click(program.dialog, kTestButton);
+  const std::vector<std::string> first = Values(program.dialog);
+  Check(first == expected, "after Test the nine labels hold the Linux build's texts");
+  for (int i = 0; i < kValueCount; ++i) {
+    std::printf("      %-28s | %s\n", i < static_cast<int>(first.size()) ? first[i].c_str() : "",
+                i < static_cast<int>(expected.size()) ? expected[i].c_str() : "");
+  }
+  Click(program.dialog, kTestButton);
+  Check(Values(program.dialog) == first, "a second click leaves the same nine texts");
+
+  for (int i = 0; i < kValueCount; ++i) {
+    SetWindowTextA(GetDlgItem(program.dialog, kFirstValue + i), "x");
+  }
+  SendMessageA(program.dialog, WM_COMMAND, 0x000103E9, 0);
+  Check(Values(program.dialog) == std::vector<std::string>(kValueCount, "x"),
+        "WM_COMMAND 0x000103E9 starts no test run");
+
+  Focus(program.dialog);
+  PressKeys({VK_ESCAPE});
+  Sleep(500);
+  Check(Alive(program), "the Escape key leaves the dialog open");
+
+  Click(program.dialog, kCloseButton);
+  Check(WaitForExit(&program) == 0, "\"Close\" ends the process with exit code 0");
+
+  Program second;
+  Check(Start(path, &second), "the dialog opens again");
+  PostMessageA(second.dialog, WM_CLOSE, 0, 0);
+  Check(WaitForExit(&second) == 0, "WM_CLOSE ends the process with exit code 0");
+
+  Program third;
+  Check(Start(path, &third), "the dialog opens a third time");
+  Focus(third.dialog);
+  PressKeys({VK_MENU, VK_F4});
+  Check(WaitForExit(&third) == 0, "Alt+F4 ends the process with exit code 0");
+  return 0;
+}
+
+struct Usage {
+  DWORD handles;
+  SIZE_T privateBytes;
+  SIZE_T workingSet;
+  DWORD userObjects;
+  DWORD gdiObjects;
+};
+
+Usage Measure(HANDLE process) {
+  Usage usage{};
+  GetProcessHandleCount(process, &usage.handles);
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof memory;
+  K32GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                          sizeof memory);
+  usage.privateBytes = memory.PrivateUsage;
+  usage.workingSet = memory.WorkingSetSize;
+  usage.userObjects = GetGuiResources(process, GR_USEROBJECTS);
+  usage.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+  return usage;
+}
+
+void Report(const char* when, const Usage& u) {
+  std::printf("      %-18s handles %lu, private bytes %lu, working set %lu, USER %lu, GDI %lu\n",
+              when, static_cast<unsigned long>(u.handles),
+              static_cast<unsigned long>(u.privateBytes), static_cast<unsigned long>(u.workingSet),
+              static_cast<unsigned long>(u.userObjects), static_cast<unsigned long>(u.gdiObjects));
+}
+
+int Soak(const char* path, const char* expectedPath, int clicks) {
+  const std::vector<std::string> expected = ReadExpected(expectedPath);
+  Program program;
+  Check(Start(path, &program), "the dialog opens");
+  if (program.dialog == nullptr) return 1;
+  // The first clicks settle caches; growth is measured from there.
+  for (int i = 0; i < 10; ++i) Click(program.dialog, kTestButton);
+  const Usage before = Measure(program.process.hProcess);
+  int differing = 0;
+  for (int i = 0; i < clicks; ++i) {
+    Click(program.dialog, kTestButton);
+    if (Values(program.dialog) != expected) ++differing;
+  }
+  const Usage after = Measure(program.process.hProcess);
+  Report("after 10 clicks:", before);
+  Report("after the soak:", after);
+  std::printf("      %d clicks, %d with other texts\n", clicks, differing);
+  Check(differing == 0, "every click gives the same nine texts");
+  Check(after.handles <= before.handles, "the handle count does not grow");
+  Check(after.userObjects <= before.userObjects && after.gdiObjects <= before.gdiObjects,
+        "USER and GDI objects do not grow");
+  Check(after.privateBytes <= before.privateBytes + 64 * 1024,
+        "private memory does not grow (64 KiB allowed for the system's own caches)");
+  PostMessageA(program.dialog, WM_CLOSE, 0, 0);
+  Check(WaitForExit(&program) == 0, "the program ends with exit code 0");
+  return 0;
+}
+
+bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+int Picture(const char* path, const char* readyPath, const char* donePath) {
+  Program program;
+  Check(Start(path, &program), "the dialog opens");
+  if (program.dialog == nullptr) return 1;
+  Click(program.dialog, kTestButton);
+  Focus(program.dialog);
+  FILE* ready = std::fopen(readyPath, "w");
+  if (ready != nullptr) std::fclose(ready);
+  for (int i = 0; i < 600 && !Exists(donePath); ++i) Sleep(50);
+  Check(Exists(donePath), "the picture was taken");
+  PostMessageA(program.dialog, WM_CLOSE, 0, 0);
+  Check(WaitForExit(&program) == 0, "the program ends with exit code 0");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s dialog|soak|picture PROGRAM ARG ARG\n", argv[0]);
+    return 2;
+  }
+  const std::string mode = argv[1];
+  int status = 2;
+  if (mode == "dialog") status = DialogChecks(argv[2], argv[3], argv[4]);
+  if (mode == "soak") status = Soak(argv[2], argv[3], std::atoi(argv[4]));
+  if (mode == "picture") status = Picture(argv[2], argv[3], argv[4]);
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return status != 0 || failed != 0 || passed == 0 ? 1 : 0;
+}

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Runs the Windows program under Wine on a headless X server of its own, with
+# a Wine prefix of its own, and drives it with dialog_driver.exe.
+#   wine_test.sh dialog  LINUX_PROGRAM WINDOWS_BUILD_DIR
+#   wine_test.sh soak    LINUX_PROGRAM WINDOWS_BUILD_DIR
+#   wine_test.sh picture LINUX_PROGRAM WINDOWS_BUILD_DIR OUTPUT.png
+# Everything it starts is ended before it returns.
+set -u
+mode=$1
+linux_program=$2
+windows_dir=$3
+output=${4:-}
+
+missing() {
+  echo "$1 is missing"
+  [[ "${CI:-}" == true ]] && exit 1 || exit 77
+}
+for tool in wine wineserver Xvfb; do command -v "$tool" >/dev/null || missing "$tool"; done
+[[ $mode != picture ]] || command -v import >/dev/null || missing "import (ImageMagick)"
+for file in test_cpuid.exe dialog_driver.exe dialog_probe.dll; do
+  [[ -f "$windows_dir/$file" ]] || missing "$windows_dir/$file (run the windows preset's build)"
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win32
+# No Mono or Gecko installers, and no debugger window when a program crashes.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+
+cleanup() {
+  timeout 20 wineserver -k 2>/dev/null
+  timeout 20 wineserver -w 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+timeout 180 wineboot -i >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
+# Without a window manager, Wine's managed windows get no frame and closing
+# them stalls; unmanaged, Wine draws the frame and caption itself.
+timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+  /v Auto /d 0 /f >/dev/null 2>&1
+
+cp "$windows_dir"/{test_cpuid.exe,dialog_driver.exe,dialog_probe.dll} "$work/"
+program=$(windows_path "$work/test_cpuid.exe")
+driver="$work/dialog_driver.exe"
+
+case $mode in
+  dialog | soak)
+    "$linux_program" --print >"$work/expected.txt" || { echo "the Linux build failed"; exit 1; }
+    expected=$(windows_path "$work/expected.txt")
+    if [[ $mode == dialog ]]; then
+      timeout 240 wine "$driver" dialog "$program" "$expected" "$(windows_path "$work/dialog_probe.dll")"
+    else
+      timeout 600 wine "$driver" soak "$program" "$expected" 1000
+    fi
+    ;;
+  picture)
+    # A virtual desktop gives the window a caption and icon drawn by Wine.
+    timeout 120 wine explorer /desktop=picture,640x400 "$driver" picture "$program" \
+      "$(windows_path "$work/ready")" "$(windows_path "$work/done")" &
+    driver_pid=$!
+    for _ in $(seq 600); do [[ -f "$work/ready" ]] && break; sleep 0.1; done
+    sleep 1
+    taken=1
+    [[ -f "$work/ready" ]] && import -window root "$work/desktop.png" && taken=0
+    touch "$work/done"
+    wait "$driver_pid"
+    status=$?
+    if [[ $taken == 0 ]]; then
+      mkdir -p "$(dirname "$output")"
+      convert "$work/desktop.png" -crop 640x400+0+0 +repage -trim +repage "$output"
+      echo "picture: $output"
+    fi
+    [[ $taken == 0 && $status == 0 ]]
+    ;;
+  *)
+    echo "unknown mode $mode"
+    exit 2
+    ;;
+esac
