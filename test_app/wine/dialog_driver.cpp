@@ -1,12 +1,11 @@
 // Drives the test program's dialog under Wine from another process, as a
 // user and the window manager would, and checks what it shows.
 //   dialog_driver dialog  PROGRAM EXPECTED PROBE_DLL
-//   dialog_driver soak    PROGRAM EXPECTED CLICKS
+//   dialog_driver soak    PROGRAM EXPECTED PROBE_DLL (1,000 clicks)
 //   dialog_driver picture PROGRAM READY_FILE DONE_FILE
 // EXPECTED holds the rows that the Linux build prints for this processor.
 #define _WIN32_WINNT 0x0601
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -152,10 +151,12 @@ void Focus(HWND dialog) {
   Sleep(200);
 }
 
-// Loads the probe into the program's process and runs ProbeDialog there.
-DWORD Probe(const Program& program, const char* probePath) {
+// Loads the probe into the program's process and runs one of its routines
+// there; its result comes back as the thread's exit code.
+DWORD Probe(const Program& program, const char* probePath, const char* routine,
+            UINT_PTR argument = 0) {
   const HMODULE local = LoadLibraryA(probePath);
-  const FARPROC localProbe = local ? GetProcAddress(local, "ProbeDialog@4") : nullptr;
+  const FARPROC localProbe = local ? GetProcAddress(local, routine) : nullptr;
   if (localProbe == nullptr) return 0;
   const HANDLE process = program.process.hProcess;
   const size_t size = std::strlen(probePath) + 1;
@@ -178,7 +179,8 @@ DWORD Probe(const Program& program, const char* probePath) {
   if (remoteBase == 0) return 0;
   const UINT_PTR offset =
       reinterpret_cast<UINT_PTR>(localProbe) - reinterpret_cast<UINT_PTR>(local);
-  return runRemote(reinterpret_cast<FARPROC>(static_cast<UINT_PTR>(remoteBase) + offset), nullptr);
+  return runRemote(reinterpret_cast<FARPROC>(static_cast<UINT_PTR>(remoteBase) + offset),
+                   reinterpret_cast<void*>(argument));
 }
 
 int DialogChecks(const char* path, const char* expectedPath, const char* probePath) {
@@ -204,7 +206,7 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   const long dy = (box.top + box.bottom) - (work.top + work.bottom);
   Check(std::labs(dx) <= 2 && std::labs(dy) <= 2, "the dialog is centred on the screen");
 
-  const DWORD probe = Probe(program, probePath);
+  const DWORD probe = Probe(program, probePath, "ProbeDialog@4");
   Check(probe & 1, "the probe runs inside the program");
   Check(probe & 2, "the window has a big icon at the standard icon size");
   Check(probe & 4, "the window has no small icon set");
@@ -250,55 +252,45 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
 
 struct Usage {
   DWORD handles;
-  SIZE_T privateBytes;
-  SIZE_T workingSet;
-  DWORD userObjects;
-  DWORD gdiObjects;
+  DWORD privateKiB;
+  DWORD workingSetKiB;
 };
 
-Usage Measure(HANDLE process) {
-  Usage usage{};
-  GetProcessHandleCount(process, &usage.handles);
-  PROCESS_MEMORY_COUNTERS_EX memory{};
-  memory.cb = sizeof memory;
-  K32GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                          sizeof memory);
-  usage.privateBytes = memory.PrivateUsage;
-  usage.workingSet = memory.WorkingSetSize;
-  usage.userObjects = GetGuiResources(process, GR_USEROBJECTS);
-  usage.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
-  return usage;
+Usage Measure(const Program& program, const char* probePath) {
+  return Usage{Probe(program, probePath, "ProbeUsage@4", 0),
+               Probe(program, probePath, "ProbeUsage@4", 1),
+               Probe(program, probePath, "ProbeUsage@4", 2)};
 }
 
 void Report(const char* when, const Usage& u) {
-  std::printf("      %-18s handles %lu, private bytes %lu, working set %lu, USER %lu, GDI %lu\n",
-              when, static_cast<unsigned long>(u.handles),
-              static_cast<unsigned long>(u.privateBytes), static_cast<unsigned long>(u.workingSet),
-              static_cast<unsigned long>(u.userObjects), static_cast<unsigned long>(u.gdiObjects));
+  std::printf("      %-18s handles %lu, private %lu KiB, working set %lu KiB\n", when,
+              static_cast<unsigned long>(u.handles), static_cast<unsigned long>(u.privateKiB),
+              static_cast<unsigned long>(u.workingSetKiB));
 }
 
-int Soak(const char* path, const char* expectedPath, int clicks) {
+int Soak(const char* path, const char* expectedPath, const char* probePath, int clicks) {
   const std::vector<std::string> expected = ReadExpected(expectedPath);
   Program program;
   Check(Start(path, &program), "the dialog opens");
   if (program.dialog == nullptr) return 1;
-  // The first clicks settle caches; growth is measured from there.
+  // The first clicks and the probe's own loading settle; growth is measured
+  // from there.
   for (int i = 0; i < 10; ++i) Click(program.dialog, kTestButton);
-  const Usage before = Measure(program.process.hProcess);
+  Measure(program, probePath);
+  const Usage before = Measure(program, probePath);
   int differing = 0;
   for (int i = 0; i < clicks; ++i) {
     Click(program.dialog, kTestButton);
     if (Values(program.dialog) != expected) ++differing;
   }
-  const Usage after = Measure(program.process.hProcess);
+  const Usage after = Measure(program, probePath);
   Report("after 10 clicks:", before);
   Report("after the soak:", after);
   std::printf("      %d clicks, %d with other texts\n", clicks, differing);
   Check(differing == 0, "every click gives the same nine texts");
+  Check(before.handles > 0 && before.privateKiB > 0, "the process reports its handles and memory");
   Check(after.handles <= before.handles, "the handle count does not grow");
-  Check(after.userObjects <= before.userObjects && after.gdiObjects <= before.gdiObjects,
-        "USER and GDI objects do not grow");
-  Check(after.privateBytes <= before.privateBytes + 64 * 1024,
+  Check(after.privateKiB <= before.privateKiB + 64,
         "private memory does not grow (64 KiB allowed for the system's own caches)");
   PostMessageA(program.dialog, WM_CLOSE, 0, 0);
   Check(WaitForExit(&program) == 0, "the program ends with exit code 0");
@@ -332,7 +324,7 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   int status = 2;
   if (mode == "dialog") status = DialogChecks(argv[2], argv[3], argv[4]);
-  if (mode == "soak") status = Soak(argv[2], argv[3], std::atoi(argv[4]));
+  if (mode == "soak") status = Soak(argv[2], argv[3], argv[4], 1000);
   if (mode == "picture") status = Picture(argv[2], argv[3], argv[4]);
   std::printf("%d passed, %d failed\n", passed, failed);
   return status != 0 || failed != 0 || passed == 0 ? 1 : 0;

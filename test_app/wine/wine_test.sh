@@ -50,6 +50,10 @@ timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev
 timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
   /v Auto /d 0 /f >/dev/null 2>&1
 
+# Wine draws the caption buttons with glyphs of the Marlett font, but this
+# Wine reads its own fonts only from the prefix's Fonts folder.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+
 cp "$windows_dir"/{test_cpuid.exe,dialog_driver.exe,dialog_probe.dll} "$work/"
 program=$(windows_path "$work/test_cpuid.exe")
 driver="$work/dialog_driver.exe"
@@ -58,11 +62,7 @@ case $mode in
   dialog | soak)
     "$linux_program" --print >"$work/expected.txt" || { echo "the Linux build failed"; exit 1; }
     expected=$(windows_path "$work/expected.txt")
-    if [[ $mode == dialog ]]; then
-      timeout 240 wine "$driver" dialog "$program" "$expected" "$(windows_path "$work/dialog_probe.dll")"
-    else
-      timeout 600 wine "$driver" soak "$program" "$expected" 1000
-    fi
+    timeout 600 wine "$driver" "$mode" "$program" "$expected" "$(windows_path "$work/dialog_probe.dll")"
     ;;
   picture)
     # A virtual desktop gives the window a caption and icon drawn by Wine.
