@@ -73,10 +73,11 @@ int main(int argc, char** argv) {
     }
     testedProcessor = &recorded;
   }
-  std::setlocale(LC_ALL, "");
   if (printMode) {
     win32_layer::SetBackend(&printBackend);
   } else {
+    // The terminal's character set decides how the icon can be drawn.
+    std::setlocale(LC_ALL, "");
     win32_layer::SetBackend(&terminalBackend);
   }
   RunTestDialog();

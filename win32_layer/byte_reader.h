@@ -21,6 +21,14 @@ class ByteReader {
   uint32_t U32() { return static_cast<uint32_t>(Take(4)); }
   int16_t I16() { return static_cast<int16_t>(U16()); }
 
+  // The next count bytes, or null when fewer remain.
+  const uint8_t* Bytes(size_t count) {
+    if (count > Remaining()) ok_ = false;
+    if (!ok_) return nullptr;
+    position_ += count;
+    return data_ + position_ - count;
+  }
+
   void Skip(size_t count) {
     if (count > Remaining()) ok_ = false;
     if (ok_) position_ += count;

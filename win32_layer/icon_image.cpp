@@ -9,8 +9,8 @@ namespace win32_layer {
 
 namespace {
 
-bool DecodeBitmap(ResourceBytes bytes, IconImage* image) {
-  ByteReader reader(bytes.data, bytes.size);
+bool DecodeBitmap(ResourceBytes resource, IconImage* image) {
+  ByteReader reader(resource.data, resource.size);
   const uint32_t headerSize = reader.U32();
   const int32_t width = static_cast<int32_t>(reader.U32());
   const int32_t doubleHeight = static_cast<int32_t>(reader.U32());
@@ -22,16 +22,21 @@ bool DecodeBitmap(ResourceBytes bytes, IconImage* image) {
     return false;
   }
   const int height = doubleHeight / 2;  // the height counts the mask as well
-  reader = ByteReader(bytes.data, bytes.size);
+  reader = ByteReader(resource.data, resource.size);
   reader.Skip(headerSize);
   IconImage decoded;
   decoded.width = width;
   decoded.height = height;
-  decoded.pixels.resize(static_cast<size_t>(width) * height);
+  const size_t count = static_cast<size_t>(width) * height;
+  const uint8_t* bytes = reader.Bytes(4 * count);
+  if (bytes == nullptr) return false;
+  decoded.pixels.resize(count);
   for (int row = height - 1; row >= 0; --row) {
-    for (int x = 0; x < width; ++x) decoded.pixels[static_cast<size_t>(row) * width + x] = reader.U32();
+    uint32_t* line = &decoded.pixels[static_cast<size_t>(row) * width];
+    for (int x = 0; x < width; ++x, bytes += 4) {
+      line[x] = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t{bytes[3]} << 24);
+    }
   }
-  if (!reader.Ok()) return false;
   *image = std::move(decoded);
   return true;
 }
