@@ -13,7 +13,6 @@ class FakeProcessor final : public Processor {
 
   uint32_t ReadFlags() override { return flags_; }
   void WriteFlags(uint32_t flags) override {
-    ++flagWrites;
     flags_ = (flags_ & ~toggleable_) | (flags & toggleable_);
   }
   CpuidRegisters Cpuid(uint32_t leaf) override {
@@ -24,7 +23,6 @@ class FakeProcessor final : public Processor {
 
   std::map<uint32_t, CpuidRegisters> leaves;
   int cpuidCalls = 0;
-  int flagWrites = 0;
 
  private:
   uint32_t toggleable_;

@@ -145,8 +145,6 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       win32_layer::Notify(window);
       return reinterpret_cast<LRESULT>(previous);
     }
-    case WM_GETICON:
-      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? window->bigIcon : window->smallIcon);
     case STM_SETIMAGE: {
       if (wParam != IMAGE_ICON) return 0;
       const HICON previous = window->image;
@@ -154,8 +152,6 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       win32_layer::Notify(window);
       return reinterpret_cast<LRESULT>(previous);
     }
-    case STM_GETIMAGE:
-      return reinterpret_cast<LRESULT>(window->image);
     default:
       return window->procedure != nullptr ? window->procedure(window, message, wParam, lParam)
                                           : 0;

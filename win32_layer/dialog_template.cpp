@@ -26,7 +26,7 @@ bool ParseDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* dialo
     return false;
   }
   d.caption = reader.Utf16Text();
-  if (d.style & 0x40) {  // DS_SETFONT
+  if (d.style & kSetFontStyle) {
     d.pointSize = reader.U16();
     d.weight = reader.U16();
     d.italic = reader.U8();

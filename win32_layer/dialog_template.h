@@ -35,6 +35,9 @@ struct DialogTemplate {
 
 enum : uint16_t { kButtonClass = 0x0080, kStaticClass = 0x0082 };
 
+// DS_SETFONT: the template names a font.
+constexpr uint32_t kSetFontStyle = 0x00000040;
+
 // Fails on the older DLGTEMPLATE format, a menu or class of its own, or
 // bytes that end early.
 bool ParseDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* dialog);

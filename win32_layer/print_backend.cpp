@@ -1,5 +1,6 @@
 #include "print_backend.h"
 
+#include "dialog_template.h"
 #include "escape_text.h"
 #include "window.h"
 
@@ -8,7 +9,7 @@ namespace win32_layer {
 namespace {
 
 bool IsStatic(const Win32Window& window, DWORD alignment) {
-  return window.classOrdinal == 0x0082 && (window.style & SS_TYPEMASK) == alignment;
+  return window.classOrdinal == kStaticClass && (window.style & SS_TYPEMASK) == alignment;
 }
 
 }  // namespace

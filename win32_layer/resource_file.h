@@ -9,7 +9,6 @@ enum ResourceType : uint16_t {
   kIconResource = 3,
   kDialogResource = 5,
   kGroupIconResource = 14,
-  kManifestResource = 24,
 };
 
 struct ResourceBytes {

@@ -35,17 +35,13 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define MAKEINTRESOURCEA(id) (reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id))))
 #define IS_INTRESOURCE(name) ((reinterpret_cast<UINT_PTR>(name) >> 16) == 0)
 #define MAKEWPARAM(low, high) (static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) | (static_cast<DWORD>(static_cast<WORD>(high)) << 16)))
-#define LOWORD(value) (static_cast<WORD>(static_cast<UINT_PTR>(value) & 0xFFFF))
-#define HIWORD(value) (static_cast<WORD>((static_cast<UINT_PTR>(value) >> 16) & 0xFFFF))
 
 enum : UINT {
   WM_CLOSE = 0x0010,
   WM_SETICON = 0x0080,
-  WM_GETICON = 0x007F,
   WM_INITDIALOG = 0x0110,
   WM_COMMAND = 0x0111,
   STM_SETIMAGE = 0x0172,
-  STM_GETIMAGE = 0x0173,
 };
 
 enum : int { IDOK = 1, IDCANCEL = 2 };
@@ -57,14 +53,11 @@ enum : UINT { LR_LOADTRANSPARENT = 0x0020, LR_DEFAULTSIZE = 0x0040 };
 enum : DWORD {
   WS_TABSTOP = 0x00010000,
   WS_VISIBLE = 0x10000000,
-  WS_CHILD = 0x40000000,
-  DS_SETFONT = 0x00000040,
   SS_LEFT = 0x00000000,
   SS_RIGHT = 0x00000002,
   SS_ICON = 0x00000003,
   SS_TYPEMASK = 0x0000001F,
   SS_CENTERIMAGE = 0x00000200,
-  BS_PUSHBUTTON = 0x00000000,
 };
 
 enum : DWORD {
