@@ -28,13 +28,14 @@ wait_for() {
   return 1
 }
 
-# Starts the program in a fresh tmux window of the given size. A wrapper
-# shell records the terminal's settings before and after, and the exit code.
+# Starts the program in a fresh tmux window of the given size, with TERM as
+# the third argument if given. A wrapper shell records the terminal's
+# settings before and after, and the exit code.
 start() {
   tmux_ kill-server 2>/dev/null
   rm -f "$work"/*
   tmux_ new-session -d -s dialog -x "$1" -y "$2" \
-    "stty -g >'$work/before'; TERM=screen-256color '$program' --replay '$dump';
+    "stty -g >'$work/before'; TERM=${3:-screen-256color} '$program' --replay '$dump';
      echo \$? >'$work/exit'; stty -g >'$work/after'; echo PROGRAM-ENDED; sleep 60"
   tmux_ set-option -t dialog remain-on-exit on >/dev/null
 }
@@ -108,6 +109,12 @@ tmux_ resize-window -t dialog -x 100 -y 30
 wait_for "Test CPUID Library" || fail "no dialog after the terminal grew"
 tmux_ send-keys -t dialog C-c
 expect_ended_with_zero "after resize"
+
+echo "-- a terminal that cannot be used"
+start 100 30 no-such-terminal
+wait_exit || fail "the program did not end"
+[[ "$(cat "$work/exit")" == 255 ]] || fail "exit code $(cat "$work/exit") instead of 255"
+wait_for "cannot create the dialog: cannot use the terminal" || fail "no message saying why"
 
 echo "$((failures == 0 ? 1 : 0)) passed, $((failures == 0 ? 0 : 1)) failed"
 [[ $failures == 0 ]]

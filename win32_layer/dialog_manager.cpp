@@ -14,26 +14,28 @@ namespace {
 
 Backend* currentBackend = nullptr;
 
+// The dialog and its controls take their style, place and text from their
+// templates alike.
+template <typename Template>
+std::unique_ptr<Win32Window> WindowFrom(const Template& t, const std::string& text) {
+  auto window = std::make_unique<Win32Window>();
+  window->style = t.style;
+  window->x = t.x;
+  window->y = t.y;
+  window->width = t.width;
+  window->height = t.height;
+  window->text = text;
+  return window;
+}
+
 std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC procedure) {
-  auto dialog = std::make_unique<Win32Window>();
-  dialog->style = t.style;
-  dialog->x = t.x;
-  dialog->y = t.y;
-  dialog->width = t.width;
-  dialog->height = t.height;
-  dialog->text = t.caption;
+  auto dialog = WindowFrom(t, t.caption);
   dialog->procedure = procedure;
   for (const DialogItemTemplate& item : t.items) {
-    auto control = std::make_unique<Win32Window>();
+    auto control = WindowFrom(item, item.text);
     control->parent = dialog.get();
     control->id = static_cast<int>(item.id);
     control->classOrdinal = item.classOrdinal;
-    control->style = item.style;
-    control->x = item.x;
-    control->y = item.y;
-    control->width = item.width;
-    control->height = item.height;
-    control->text = item.text;
     dialog->children.push_back(std::move(control));
   }
   return dialog;
