@@ -89,6 +89,24 @@ wait_for "< Close >" || fail "Tab did not move the focus to Close"
 tmux_ send-keys -t dialog Enter
 expect_ended_with_zero "Close"
 
+echo "-- mouse clicks"
+# A press and a release in the terminal's mouse encoding (ESC [ M, then the
+# button, column and row, each plus 32, counted from 1). In a 100 x 30
+# terminal the 79 x 26 dialog starts at column 10, row 2 (from 0); "Test" is
+# on row 5 and "Close" on row 8, both from column 70.
+click() {
+  local column row
+  printf -v column '%x' $(($1 + 33))
+  printf -v row '%x' $(($2 + 33))
+  tmux_ send-keys -t dialog -H 1b 5b 4d 20 "$column" "$row" 1b 5b 4d 23 "$column" "$row"
+}
+start 100 30
+wait_for "Test CPUID Library" || fail "no dialog on the screen"
+click 74 5
+wait_for "MMX   MMX Supported" || fail "a click on Test did not fill the labels"
+click 74 8
+expect_ended_with_zero "a click on Close"
+
 echo "-- Ctrl+C"
 start 100 30
 wait_for "Test CPUID Library" || fail "no dialog on the screen"
