@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 header="CPUID 00000000: 0000000D-756E6547-6C65746E-49656E69"
 line="CPUID 00000001: 00000001-00000002-00000003-00000004 [SL 00] repeated"
 make_dump() {  # NAME MEGABYTES
-  { echo "$header"; yes "$line" | head -c "$(($2 * 1024 * 1024))"; } >"$work/$1"
+  { echo "$header"; head -c "$(($2 * 1024 * 1024))" < <(yes "$line"); } >"$work/$1"
 }
 make_dump small 10
 make_dump large 100
