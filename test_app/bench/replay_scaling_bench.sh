@@ -22,8 +22,10 @@ make_dump large 100
 
 declare -A seconds
 for name in small large one-line; do
-  /usr/bin/time -f "%e %M" -o "$work/$name.time" "$program" --print --replay "$work/$name" >/dev/null
-  read -r elapsed kib <"$work/$name.time"
+  start=$(date +%s.%N)
+  /usr/bin/time -f "%M" -o "$work/$name.kib" "$program" --print --replay "$work/$name" >/dev/null
+  elapsed=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.3f", e - s }')
+  kib=$(cat "$work/$name.kib")
   seconds[$name]=$elapsed
   printf '  %-9s %6s MB  %6s s  %6s KiB peak\n' "$name" "$(($(stat -c %s "$work/$name") / 1000000))" "$elapsed" "$kib"
 done
