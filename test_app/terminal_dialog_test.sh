@@ -35,7 +35,7 @@ start() {
   tmux_ kill-server 2>/dev/null
   rm -f "$work"/*
   tmux_ new-session -d -s dialog -x "$1" -y "$2" \
-    "stty -g >'$work/before'; TERM=${3:-screen-256color} '$program' --replay '$dump';
+    "stty -g >'$work/before'; LC_ALL=C.UTF-8 TERM=${3:-screen-256color} '$program' --replay '$dump';
      echo \$? >'$work/exit'; stty -g >'$work/after'; echo PROGRAM-ENDED; sleep 60"
   tmux_ set-option -t dialog remain-on-exit on >/dev/null
 }
@@ -70,7 +70,8 @@ values=(
 echo "-- before and after Test, Escape"
 start 100 30
 wait_for "Test CPUID Library" || fail "no dialog on the screen"
-[[ $(screen | grep -cE '^ *│ +(CPUID|Manufacturer|Processor ID|SSE 4\.2|SSE 4\.1|SSE 3|SSE 2|SSE|MMX)   -  +│$') == 9 ]] \
+wait_for "MMX   -" || fail "the dialog is not drawn whole"
+[[ $(screen | grep -cE '^ *[^ ]+ +(CPUID|Manufacturer|Processor ID|SSE 4\.2|SSE 4\.1|SSE 3|SSE 2|SSE|MMX)   -  +[^ ]+$') == 9 ]] \
   || fail "not every value reads - before Test"
 screen | grep -qF "< Test >" || fail "the focus does not start on Test"
 tmux_ send-keys -t dialog Enter
