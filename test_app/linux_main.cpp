@@ -1,7 +1,9 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -31,6 +33,19 @@ void PrintUsage(FILE* out) {
                kProgram);
 }
 
+// The results are only as good as their last write: a full disk or a closed
+// pipe must not end in exit code 0.
+void CloseStandardOutput() {
+  const bool failedBefore = std::ferror(stdout) != 0;
+  errno = 0;
+  const bool failedToClose = std::fclose(stdout) != 0;
+  if (failedBefore || failedToClose) {
+    std::fprintf(stderr, "%s: cannot write the results: %s\n", kProgram,
+                 failedToClose && errno != 0 ? std::strerror(errno) : "write error");
+    std::_Exit(1);
+  }
+}
+
 [[noreturn]] void UsageError(const char* problem, const char* argument) {
   std::fprintf(stderr, "%s: %s '%s'\n", kProgram, problem, argument);
   PrintUsage(stderr);
@@ -40,6 +55,7 @@ void PrintUsage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::atexit(CloseStandardOutput);
   bool printMode = !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
   const char* replayFile = nullptr;
   for (int i = 1; i < argc; ++i) {

@@ -142,6 +142,14 @@ TEST_F(PrintModeTest, ReplayErrorsNameTheFileAndWriteNothing) {
   }
 }
 
+TEST_F(PrintModeTest, AFailedWriteIsAnError) {
+  const std::string command = std::string("'") + TEST_CPUID_PROGRAM + "' --print >/dev/full 2>'" +
+                              folder_ + "/stderr'";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_NE(ReadFile(folder_ + "/stderr").find("cannot write the results"), std::string::npos);
+}
+
 TEST_F(PrintModeTest, OptionsAndUsage) {
   const Result help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
