@@ -45,6 +45,20 @@ void Notify(HWND window) {
   if (currentBackend != nullptr) currentBackend->Changed(window);
 }
 
+INT_PTR CannotCreate(const char* why) {
+  std::fprintf(stderr, "%s: cannot create the dialog: %s\n", program_invocation_short_name, why);
+  return -1;
+}
+
+// WM_SETICON and STM_SETIMAGE: put the icon in its place, answer the one
+// that was there.
+LRESULT ReplaceIcon(HWND window, HICON* slot, LPARAM icon) {
+  const HICON previous = *slot;
+  *slot = reinterpret_cast<HICON>(icon);
+  Notify(window);
+  return reinterpret_cast<LRESULT>(previous);
+}
+
 }  // namespace
 
 void SetBackend(Backend* backend) { currentBackend = backend; }
@@ -84,29 +98,20 @@ using win32_layer::currentBackend;
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND,
                                DLGPROC dialogProc, LPARAM initParam) {
+  using win32_layer::CannotCreate;
   win32_layer::ResourceBytes bytes;
   win32_layer::DialogTemplate dialogTemplate;
-  if (instance == nullptr || !IS_INTRESOURCE(templateName) ||
+  if (instance == nullptr ||
       !win32_layer::FindResource(instance->resources, win32_layer::kDialogResource,
-                                 static_cast<uint16_t>(reinterpret_cast<UINT_PTR>(templateName)),
-                                 &bytes) ||
+                                 win32_layer::ResourceNumber(templateName), &bytes) ||
       !win32_layer::ParseDialogTemplate(bytes.data, bytes.size, &dialogTemplate)) {
-    std::fprintf(stderr, "%s: cannot create the dialog: no valid dialog template\n",
-                 program_invocation_short_name);
-    return -1;
+    return CannotCreate("no valid dialog template");
   }
-  if (currentBackend == nullptr) {
-    std::fprintf(stderr, "%s: cannot create the dialog: nowhere to show it\n",
-                 program_invocation_short_name);
-    return -1;
-  }
-  const std::unique_ptr<Win32Window> dialog = win32_layer::CreateDialogWindow(dialogTemplate, dialogProc);
+  if (currentBackend == nullptr) return CannotCreate("nowhere to show it");
+  const std::unique_ptr<Win32Window> dialog =
+      win32_layer::CreateDialogWindow(dialogTemplate, dialogProc);
   std::string why;
-  if (!currentBackend->Open(dialog.get(), &why)) {
-    std::fprintf(stderr, "%s: cannot create the dialog: %s\n", program_invocation_short_name,
-                 why.c_str());
-    return -1;
-  }
+  if (!currentBackend->Open(dialog.get(), &why)) return CannotCreate(why.c_str());
   if (dialogProc(dialog.get(), WM_INITDIALOG, 0, initParam) != 0 && !dialog->ended) {
     win32_layer::MoveFocus(dialog.get(), true);
   }
@@ -140,20 +145,11 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window == nullptr) return 0;
   switch (message) {
-    case WM_SETICON: {
-      HICON& slot = wParam == ICON_BIG ? window->bigIcon : window->smallIcon;
-      const HICON previous = slot;
-      slot = reinterpret_cast<HICON>(lParam);
-      win32_layer::Notify(window);
-      return reinterpret_cast<LRESULT>(previous);
-    }
-    case STM_SETIMAGE: {
-      if (wParam != IMAGE_ICON) return 0;
-      const HICON previous = window->image;
-      window->image = reinterpret_cast<HICON>(lParam);
-      win32_layer::Notify(window);
-      return reinterpret_cast<LRESULT>(previous);
-    }
+    case WM_SETICON:
+      return win32_layer::ReplaceIcon(
+          window, wParam == ICON_BIG ? &window->bigIcon : &window->smallIcon, lParam);
+    case STM_SETIMAGE:
+      return wParam == IMAGE_ICON ? win32_layer::ReplaceIcon(window, &window->image, lParam) : 0;
     default:
       return window->procedure != nullptr ? window->procedure(window, message, wParam, lParam)
                                           : 0;

@@ -20,11 +20,10 @@ Win32Module& Executable() {
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name, int width, int height) {
-  if (instance == nullptr || !IS_INTRESOURCE(name)) return nullptr;
+  const uint16_t number = win32_layer::ResourceNumber(name);
+  if (instance == nullptr || number == 0) return nullptr;
   auto icon = std::make_unique<Win32Icon>();
-  if (!win32_layer::LoadIconImage(instance->resources,
-                                  static_cast<uint16_t>(reinterpret_cast<UINT_PTR>(name)),
-                                  width, &icon->image)) {
+  if (!win32_layer::LoadIconImage(instance->resources, number, width, &icon->image)) {
     return nullptr;
   }
   icon->width = width;

@@ -13,3 +13,13 @@ struct Win32Module {
   win32_layer::ResourceBytes resources;
   std::vector<std::unique_ptr<Win32Icon>> icons;
 };
+
+namespace win32_layer {
+
+// The number of a resource named by MAKEINTRESOURCEA, or 0 for a name given
+// as text, which this layer does not look up.
+inline uint16_t ResourceNumber(LPCSTR name) {
+  return IS_INTRESOURCE(name) ? static_cast<uint16_t>(reinterpret_cast<UINT_PTR>(name)) : 0;
+}
+
+}  // namespace win32_layer

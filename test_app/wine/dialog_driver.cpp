@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "escape_text.h"
+
 namespace {
 
 constexpr char kTitle[] = "Test CPUID Library";
@@ -28,22 +30,6 @@ void Check(bool ok, const char* what) {
   std::printf("%s: %s\n", ok ? "PASS" : "FAIL", what);
   std::fflush(stdout);
   (ok ? passed : failed) += 1;
-}
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  char hex[5];
-  for (unsigned char c : text) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 0x20 && c <= 0x7E) {
-      out += static_cast<char>(c);
-    } else {
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    }
-  }
-  return out;
 }
 
 // The values of the Linux build's rows: each line's text after the caption
@@ -121,7 +107,7 @@ std::vector<std::string> Values(HWND dialog) {
     char text[512] = {0};
     SendMessageA(GetDlgItem(dialog, kFirstValue + i), WM_GETTEXT, sizeof text,
                  reinterpret_cast<LPARAM>(text));
-    values.push_back(Escape(text));
+    values.push_back(win32_layer::EscapeText(text));
   }
   return values;
 }
