@@ -12,11 +12,14 @@
 #include "print_backend.h"
 #include "terminal_backend.h"
 #include "test_dialog.h"
+#include "test_run.h"
 
 namespace {
 
+// Set once, before the dialog starts, when a dump is replayed.
+RecordedProcessor* replayedProcessor;
+
 constexpr const char kProgram[] = "test_cpuid";
-constexpr const char kVersion[] = "1.0.0";
 
 void PrintUsage(FILE* out) {
   std::fprintf(out,
@@ -54,6 +57,11 @@ void CloseStandardOutput() {
 
 }  // namespace
 
+Processor& TestedProcessor() {
+  if (replayedProcessor != nullptr) return *replayedProcessor;
+  return HardwareProcessor();
+}
+
 int main(int argc, char** argv) {
   std::atexit(CloseStandardOutput);
   bool printMode = !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
@@ -64,7 +72,7 @@ int main(int argc, char** argv) {
       PrintUsage(stdout);
       return 0;
     } else if (std::strcmp(argument, "--version") == 0) {
-      std::printf("%s %s\n", kProgram, kVersion);
+      std::printf("%s %s\n", kProgram, CPUID_LIBRARY_VERSION);
       return 0;
     } else if (std::strcmp(argument, "--print") == 0) {
       printMode = true;
@@ -87,7 +95,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
       return 2;
     }
-    testedProcessor = &recorded;
+    replayedProcessor = &recorded;
   }
   if (printMode) {
     win32_layer::SetBackend(&printBackend);

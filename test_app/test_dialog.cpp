@@ -6,7 +6,6 @@
 HMODULE moduleHandle;
 HICON windowIcon;
 HICON pictureIcon;
-Processor* testedProcessor;
 
 namespace {
 
@@ -49,11 +48,7 @@ INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       // The whole wParam is compared: only a click (notification code 0)
       // counts, and IDOK and IDCANCEL, so the Escape key, are ignored.
       if (wParam == IDC_TEST_BUTTON) {
-        if (testedProcessor != nullptr) {
-          RunProcessorTest(*testedProcessor);
-        } else {
-          RunProcessorTest();
-        }
+        RunProcessorTest();
       } else if (wParam == IDC_CLOSE_BUTTON) {
         EndDialog(dialog, 0);
       }

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "processor.h"
 #include "win32_api.h"
 
 extern HMODULE moduleHandle;
 extern HICON windowIcon;
 extern HICON pictureIcon;
-
-// The processor that "Test" asks; none means the hardware. Set only by an
-// entry that replays a recorded processor, before the dialog starts.
-extern Processor* testedProcessor;
 
 INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -13,10 +13,12 @@
 #include "test_run.h"
 #include "window.h"
 
+// The processor that "Test" asks in these tests.
+Processor* testedProcessor;
+Processor& TestedProcessor() { return *testedProcessor; }
+
 namespace {
 
-constexpr int kFirstValueLabel = 1012;
-constexpr int kLastValueLabel = 1020;
 
 // Runs a script of steps as the modal loop and records every text set on a
 // value label, in order.
@@ -35,7 +37,7 @@ class RecordingBackend final : public win32_layer::Backend {
   }
   void Close() override {}
   void Changed(HWND window) override {
-    if (window->id >= kFirstValueLabel && window->id <= kLastValueLabel) {
+    if (window->id >= IDC_FIRST_VALUE && window->id <= IDC_LAST_VALUE) {
       textsSet.emplace_back(window->id, window->text);
     }
   }
@@ -48,7 +50,7 @@ class RecordingBackend final : public win32_layer::Backend {
 
 std::vector<std::string> ValueLabels(HWND dialog) {
   std::vector<std::string> texts;
-  for (int id = kFirstValueLabel; id <= kLastValueLabel; ++id) {
+  for (int id = IDC_FIRST_VALUE; id <= IDC_LAST_VALUE; ++id) {
     texts.push_back(GetDlgItem(dialog, id)->text);
   }
   return texts;
@@ -113,7 +115,7 @@ TEST_F(TestDialogTest, TestFillsTheNineLabelsInOrder) {
   EXPECT_EQ(afterTwice, expected);
   ASSERT_EQ(backend.textsSet.size(), 18u);
   for (size_t i = 0; i < backend.textsSet.size(); ++i) {
-    EXPECT_EQ(backend.textsSet[i].first, kFirstValueLabel + static_cast<int>(i % 9));
+    EXPECT_EQ(backend.textsSet[i].first, IDC_FIRST_VALUE + static_cast<int>(i % 9));
   }
 }
 
@@ -174,8 +176,8 @@ TEST_F(TestDialogTest, InitialisationSetsIconsHandlesAndFocus) {
                       EXPECT_EQ(picture->image->width, 64);
                       EXPECT_EQ(picture->image->image.width, 64);
                       EXPECT_EQ(dialog->focus, GetDlgItem(dialog, IDC_TEST_BUTTON));
-                      for (int id = 1001; id <= 1021; ++id) {
-                        EXPECT_EQ(controlHandles[id - 1001], GetDlgItem(dialog, id));
+                      for (int id = IDC_FIRST_CONTROL; id <= IDC_LAST_CONTROL; ++id) {
+                        EXPECT_EQ(controlHandles[id - IDC_FIRST_CONTROL], GetDlgItem(dialog, id));
                       }
                     },
                     Send(WM_CLOSE, 0)};

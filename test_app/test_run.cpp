@@ -57,4 +57,4 @@ void RunProcessorTest(Processor& processor) {
   }
 }
 
-void RunProcessorTest() { RunProcessorTest(HardwareProcessor()); }
+void RunProcessorTest() { RunProcessorTest(TestedProcessor()); }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "resource_ids.h"
+
 namespace {
 
 constexpr uint32_t kLanguage = 1033;
@@ -24,11 +26,13 @@ class PeImage {
     ok_ = bytes_.size() > 0x40 && U32(pe) == 0x00004550;  // "PE\0\0"
     if (!ok_) return;
     machine = U16(pe + 4);
+    timeStamp = U32(pe + 8);
     const uint16_t sectionCount = U16(pe + 6);
     const uint16_t optionalSize = U16(pe + 20);
     const uint32_t optional = pe + 24;
     magic = U16(optional);
     subsystem = U16(optional + 68);
+    dllCharacteristics = U16(optional + 70);
     const uint32_t directories = optional + 96;
     for (uint32_t i = 0; i < 16; ++i) {
       directory_[i] = {U32(directories + 8 * i), U32(directories + 8 * i + 4)};
@@ -63,6 +67,8 @@ class PeImage {
   uint16_t machine = 0;
   uint16_t magic = 0;
   uint16_t subsystem = 0;
+  uint16_t dllCharacteristics = 0;
+  uint32_t timeStamp = 0;
 
  private:
   struct Section {
@@ -170,6 +176,9 @@ TEST_F(WindowsExecutableTest, IsASmallPe32GuiProgramWithOnlyTheThreeSystemDlls) 
   EXPECT_EQ(pe.magic, 0x010B) << "PE32";
   EXPECT_EQ(pe.subsystem, 2) << "Windows GUI";
   EXPECT_EQ(pe.DirectorySize(9), 0u) << "no TLS directory";
+  EXPECT_EQ(pe.dllCharacteristics & 0x0140, 0x0140) << "ASLR and NX";
+  EXPECT_NE(pe.DirectorySize(5), 0u) << "relocations, without which ASLR cannot move it";
+  EXPECT_EQ(pe.timeStamp, 0u) << "no time stamp, so that builds are reproducible";
 
   std::map<std::string, std::set<std::string>> imports;
   for (uint32_t d = pe.Offset(pe.DirectoryRva(1)); pe.U32(d + 12) != 0; d += 20) {
@@ -198,9 +207,19 @@ TEST_F(WindowsExecutableTest, CarriesExactlyTheFourResourcesInUsEnglish) {
     }
   }
   EXPECT_EQ(keys, (std::set<std::vector<uint32_t>>{{3, 1, kLanguage},
-                                                   {5, 1000, kLanguage},
-                                                   {14, 500, kLanguage},
+                                                   {5, IDD_TEST_DIALOG, kLanguage},
+                                                   {14, IDI_CLOCK, kLanguage},
                                                    {24, 1, kLanguage}}));
+}
+
+// The numbers that other programs know the dialog and its controls by.
+TEST(ResourceIds, AreThePublishedNumbers) {
+  EXPECT_EQ(IDD_TEST_DIALOG, 1000);
+  EXPECT_EQ(IDI_CLOCK, 500);
+  EXPECT_EQ(IDC_FIRST_CONTROL, 1001);
+  EXPECT_EQ(IDC_LAST_CONTROL, 1021);
+  EXPECT_EQ(IDC_FIRST_VALUE, 1012);
+  EXPECT_EQ(IDC_LAST_VALUE, 1020);
 }
 
 struct ControlRow {
@@ -212,31 +231,31 @@ struct ControlRow {
 };
 
 constexpr ControlRow kControls[] = {
-    {1001, 0x80, "Test", 0x50010000, 237, 18, 54, 15},
-    {1002, 0x80, "Close", 0x50010000, 237, 42, 54, 15},
-    {1003, 0x82, "CPUID", 0x50000002, 12, 75, 69, 9},
-    {1004, 0x82, "Manufacturer", 0x50000002, 12, 87, 69, 9},
-    {1005, 0x82, "Processor ID", 0x50000002, 12, 99, 69, 9},
-    {1006, 0x82, "SSE 4.2", 0x50000002, 12, 111, 69, 9},
-    {1007, 0x82, "SSE 4.1", 0x50000002, 12, 123, 69, 9},
-    {1008, 0x82, "SSE 3", 0x50000002, 12, 135, 69, 9},
-    {1009, 0x82, "SSE 2", 0x50000002, 12, 147, 69, 9},
-    {1010, 0x82, "SSE", 0x50000002, 12, 159, 69, 9},
-    {1011, 0x82, "MMX", 0x50000002, 12, 171, 69, 9},
-    {1012, 0x82, "-", 0x50000000, 93, 75, 210, 9},
-    {1013, 0x82, "-", 0x50000000, 93, 87, 210, 9},
-    {1014, 0x82, "-", 0x50000000, 93, 99, 210, 9},
-    {1015, 0x82, "-", 0x50000000, 93, 111, 210, 9},
-    {1016, 0x82, "-", 0x50000000, 93, 123, 210, 9},
-    {1017, 0x82, "-", 0x50000000, 93, 135, 210, 9},
-    {1018, 0x82, "-", 0x50000000, 93, 147, 210, 9},
-    {1019, 0x82, "-", 0x50000000, 93, 159, 210, 9},
-    {1020, 0x82, "-", 0x50000000, 93, 171, 210, 9},
-    {1021, 0x82, "", 0x50000203, 3, 3, 90, 66},
+    {IDC_TEST_BUTTON, 0x80, "Test", 0x50010000, 237, 18, 54, 15},
+    {IDC_CLOSE_BUTTON, 0x80, "Close", 0x50010000, 237, 42, 54, 15},
+    {IDC_CPUID_CAPTION, 0x82, "CPUID", 0x50000002, 12, 75, 69, 9},
+    {IDC_MANUFACTURER_CAPTION, 0x82, "Manufacturer", 0x50000002, 12, 87, 69, 9},
+    {IDC_PROCESSOR_ID_CAPTION, 0x82, "Processor ID", 0x50000002, 12, 99, 69, 9},
+    {IDC_SSE42_CAPTION, 0x82, "SSE 4.2", 0x50000002, 12, 111, 69, 9},
+    {IDC_SSE41_CAPTION, 0x82, "SSE 4.1", 0x50000002, 12, 123, 69, 9},
+    {IDC_SSE3_CAPTION, 0x82, "SSE 3", 0x50000002, 12, 135, 69, 9},
+    {IDC_SSE2_CAPTION, 0x82, "SSE 2", 0x50000002, 12, 147, 69, 9},
+    {IDC_SSE_CAPTION, 0x82, "SSE", 0x50000002, 12, 159, 69, 9},
+    {IDC_MMX_CAPTION, 0x82, "MMX", 0x50000002, 12, 171, 69, 9},
+    {IDC_CPUID_VALUE, 0x82, "-", 0x50000000, 93, 75, 210, 9},
+    {IDC_MANUFACTURER_VALUE, 0x82, "-", 0x50000000, 93, 87, 210, 9},
+    {IDC_PROCESSOR_ID_VALUE, 0x82, "-", 0x50000000, 93, 99, 210, 9},
+    {IDC_SSE42_VALUE, 0x82, "-", 0x50000000, 93, 111, 210, 9},
+    {IDC_SSE41_VALUE, 0x82, "-", 0x50000000, 93, 123, 210, 9},
+    {IDC_SSE3_VALUE, 0x82, "-", 0x50000000, 93, 135, 210, 9},
+    {IDC_SSE2_VALUE, 0x82, "-", 0x50000000, 93, 147, 210, 9},
+    {IDC_SSE_VALUE, 0x82, "-", 0x50000000, 93, 159, 210, 9},
+    {IDC_MMX_VALUE, 0x82, "-", 0x50000000, 93, 171, 210, 9},
+    {IDC_PICTURE, 0x82, "", 0x50000203, 3, 3, 90, 66},
 };
 
 TEST_F(WindowsExecutableTest, DialogTemplateHoldsExactlyTheLayout) {
-  const std::string dialog = ReadResources(PeImage(bytes_))[5][1000][kLanguage];
+  const std::string dialog = ReadResources(PeImage(bytes_))[5][IDD_TEST_DIALOG][kLanguage];
   ASSERT_FALSE(dialog.empty());
   Fields f(dialog);
   EXPECT_EQ(f.Take(2), 1u) << "version";
@@ -244,7 +263,7 @@ TEST_F(WindowsExecutableTest, DialogTemplateHoldsExactlyTheLayout) {
   EXPECT_EQ(f.Take(4), 0u) << "help id";
   EXPECT_EQ(f.Take(4), 0u) << "extended style";
   EXPECT_EQ(f.Take(4), 0x10CC0840u) << "style";
-  EXPECT_EQ(f.Take(2), 21u) << "controls";
+  EXPECT_EQ(f.Take(2), std::size(kControls)) << "controls";
   EXPECT_EQ(f.Signed(), 0);
   EXPECT_EQ(f.Signed(), -18);
   EXPECT_EQ(f.Signed(), 309);

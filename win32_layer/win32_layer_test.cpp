@@ -6,6 +6,7 @@
 #include "escape_text.h"
 #include "icon_image.h"
 #include "module.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ win32_layer::ResourceBytes Resources() { return GetModuleHandleA(nullptr)->resou
 
 bool LoadDialog(DialogTemplate* dialog) {
   win32_layer::ResourceBytes bytes;
-  return win32_layer::FindResource(Resources(), win32_layer::kDialogResource, 1000, &bytes) &&
+  return win32_layer::FindResource(Resources(), win32_layer::kDialogResource, IDD_TEST_DIALOG, &bytes) &&
          win32_layer::ParseDialogTemplate(bytes.data, bytes.size, dialog);
 }
 
@@ -44,10 +45,10 @@ TEST(DialogTemplate, ReadsTheLinkedInTestDialog) {
   EXPECT_EQ(dialog.caption, "Test CPUID Library");
   EXPECT_EQ(dialog.font, "MS Sans Serif");
   EXPECT_EQ(dialog.pointSize, 8);
-  ASSERT_EQ(dialog.items.size(), 21u);
+  ASSERT_EQ(dialog.items.size(), size_t{IDC_LAST_CONTROL - IDC_FIRST_CONTROL + 1});
   for (size_t i = 0; i < dialog.items.size(); ++i) {
     const auto& item = dialog.items[i];
-    EXPECT_EQ(item.id, 1001 + i);
+    EXPECT_EQ(item.id, IDC_FIRST_CONTROL + i);
     EXPECT_EQ(item.classOrdinal, i < 2 ? win32_layer::kButtonClass : win32_layer::kStaticClass);
     EXPECT_TRUE(item.className.empty());
   }
@@ -57,7 +58,7 @@ TEST(DialogTemplate, ReadsTheLinkedInTestDialog) {
 
 TEST(DialogTemplate, EveryTruncatedCopyIsRejected) {
   win32_layer::ResourceBytes bytes;
-  ASSERT_TRUE(win32_layer::FindResource(Resources(), win32_layer::kDialogResource, 1000, &bytes));
+  ASSERT_TRUE(win32_layer::FindResource(Resources(), win32_layer::kDialogResource, IDD_TEST_DIALOG, &bytes));
   for (size_t size = 0; size + 2 < bytes.size; ++size) {
     DialogTemplate dialog;
     EXPECT_FALSE(win32_layer::ParseDialogTemplate(bytes.data, size, &dialog)) << size;

@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "escape_text.h"
+#include "resource_ids.h"
 
 namespace {
 
 constexpr char kTitle[] = "Test CPUID Library";
-constexpr int kTestButton = 1001;
-constexpr int kCloseButton = 1002;
-constexpr int kFirstValue = 1012;
-constexpr int kValueCount = 9;
+constexpr int kValueCount = IDC_LAST_VALUE - IDC_FIRST_VALUE + 1;
 
 int passed = 0;
 int failed = 0;
@@ -105,7 +103,7 @@ std::vector<std::string> Values(HWND dialog) {
   std::vector<std::string> values;
   for (int i = 0; i < kValueCount; ++i) {
     char text[512] = {0};
-    SendMessageA(GetDlgItem(dialog, kFirstValue + i), WM_GETTEXT, sizeof text,
+    SendMessageA(GetDlgItem(dialog, IDC_FIRST_VALUE + i), WM_GETTEXT, sizeof text,
                  reinterpret_cast<LPARAM>(text));
     values.push_back(win32_layer::EscapeText(text));
   }
@@ -182,7 +180,7 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   GUITHREADINFO gui{};
   gui.cbSize = sizeof gui;
   GetGUIThreadInfo(program.process.dwThreadId, &gui);
-  Check(gui.hwndFocus == GetDlgItem(program.dialog, kTestButton),
+  Check(gui.hwndFocus == GetDlgItem(program.dialog, IDC_TEST_BUTTON),
         "the keyboard focus starts on Test");
 
   RECT box, work;
@@ -196,20 +194,20 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   Check(probe & 1, "the probe runs inside the program");
   Check(probe & 2, "the window has a big icon at the standard icon size");
   Check(probe & 4, "the window has no small icon set");
-  Check(probe & 8, "control 1021 shows a 64x64 icon");
+  Check(probe & 8, "the picture control shows a 64x64 icon");
 
-  Click(program.dialog, kTestButton);
+  Click(program.dialog, IDC_TEST_BUTTON);
   const std::vector<std::string> first = Values(program.dialog);
   Check(first == expected, "after Test the nine labels hold the Linux build's texts");
   for (int i = 0; i < kValueCount; ++i) {
     std::printf("      %-28s | %s\n", i < static_cast<int>(first.size()) ? first[i].c_str() : "",
                 i < static_cast<int>(expected.size()) ? expected[i].c_str() : "");
   }
-  Click(program.dialog, kTestButton);
+  Click(program.dialog, IDC_TEST_BUTTON);
   Check(Values(program.dialog) == first, "a second click leaves the same nine texts");
 
   for (int i = 0; i < kValueCount; ++i) {
-    SetWindowTextA(GetDlgItem(program.dialog, kFirstValue + i), "x");
+    SetWindowTextA(GetDlgItem(program.dialog, IDC_FIRST_VALUE + i), "x");
   }
   SendMessageA(program.dialog, WM_COMMAND, 0x000103E9, 0);
   Check(Values(program.dialog) == std::vector<std::string>(kValueCount, "x"),
@@ -220,7 +218,7 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   Sleep(500);
   Check(Alive(program), "the Escape key leaves the dialog open");
 
-  Click(program.dialog, kCloseButton);
+  Click(program.dialog, IDC_CLOSE_BUTTON);
   Check(WaitForExit(&program) == 0, "\"Close\" ends the process with exit code 0");
 
   Program second;
@@ -261,12 +259,12 @@ int Soak(const char* path, const char* expectedPath, const char* probePath, int 
   if (program.dialog == nullptr) return 1;
   // The first clicks and the probe's own loading settle; growth is measured
   // from there.
-  for (int i = 0; i < 10; ++i) Click(program.dialog, kTestButton);
+  for (int i = 0; i < 10; ++i) Click(program.dialog, IDC_TEST_BUTTON);
   Measure(program, probePath);
   const Usage before = Measure(program, probePath);
   int differing = 0;
   for (int i = 0; i < clicks; ++i) {
-    Click(program.dialog, kTestButton);
+    Click(program.dialog, IDC_TEST_BUTTON);
     if (Values(program.dialog) != expected) ++differing;
   }
   const Usage after = Measure(program, probePath);
@@ -289,7 +287,7 @@ int Picture(const char* path, const char* readyPath, const char* donePath) {
   Program program;
   Check(Start(path, &program), "the dialog opens");
   if (program.dialog == nullptr) return 1;
-  Click(program.dialog, kTestButton);
+  Click(program.dialog, IDC_TEST_BUTTON);
   Focus(program.dialog);
   FILE* ready = std::fopen(readyPath, "w");
   if (ready != nullptr) std::fclose(ready);

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include "resource_ids.h"
+
 namespace {
 
 bool IconSize(HICON icon, LONG* width, LONG* height) {
@@ -44,7 +46,7 @@ extern "C" __declspec(dllexport) DWORD WINAPI ProbeDialog(void*) {
   }
   if (SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0) == 0) result |= kNoSmallIcon;
   const HICON picture = reinterpret_cast<HICON>(
-      SendMessageA(GetDlgItem(dialog, 1021), STM_GETIMAGE, IMAGE_ICON, 0));
+      SendMessageA(GetDlgItem(dialog, IDC_PICTURE), STM_GETIMAGE, IMAGE_ICON, 0));
   if (IconSize(picture, &width, &height) && width == 64 && height == 64) result |= kPictureIs64;
   return result;
 }
