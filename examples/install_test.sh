@@ -12,7 +12,7 @@ prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for header in processor_id.h processor.h text_util.h dump_reader.h recorded_processor.h; do
+for header in processor_id.h processor.h text_util.h dump_line.h dump_reader.h recorded_processor.h; do
   [[ -f "$prefix/include/cpuid_library/$header" ]] || { echo "FAIL: $header not installed"; exit 1; }
 done
 [[ -x "$prefix/bin/test_cpuid" ]] || { echo "FAIL: test_cpuid not installed"; exit 1; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -38,8 +39,10 @@ TEST_P(ParseDumpLineTest, AcceptsTheGrammarAndNothingElse) {
 constexpr DumpLeaf kLeaf1{0x80000002, 0, {0x20444D41, 0x35342D45, 0x50412030, 0x69772055}};
 constexpr DumpLeaf kNone{};
 
+constexpr DumpLeaf kVendorLeaf{0, 0, {0x00000001, 0x68747541, 0x444D4163, 0x69746E65}};
+
 INSTANTIATE_TEST_SUITE_P(
-    Lines, ParseDumpLineTest,
+    AidaLines, ParseDumpLineTest,
     ::testing::Values(
         LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-69772055", true, kLeaf1},
         LineCase{"CPUID 80000002 :20444d41-35342d45-50412030-69772055\r", true, kLeaf1},
@@ -50,24 +53,111 @@ INSTANTIATE_TEST_SUITE_P(
                  {0xD, 1, {1, 2, 3, 4}}},
         LineCase{"CPUID 8000001D: 00000001-00000002-00000003-00000004 [SL 1A]", true,
                  {0x8000001D, 0x1A, {1, 2, 3, 4}}},
+        LineCase{"CPUID 00000000 00000001-68747541-444D4163-69746E65", true, kVendorLeaf},
+        LineCase{"CPUID 00000000  \t00000001-68747541-444D4163-69746E65\r", true, kVendorLeaf},
+        LineCase{"\tCPUID\t00000000\t \t00000001-68747541-444D4163-69746E65", true,
+                 kVendorLeaf},
+        LineCase{"CPUID Manufacturer : AuthenticAMD", false, kNone},
+        LineCase{"CPUID CPU Name     : AMD-K6tm w/ multimedia extensions", false, kNone},
+        LineCase{"CPUID Registers (CPU #1):", false, kNone},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030", false, kNone},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-6977205", false, kNone},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-697720551", false, kNone},
+        LineCase{"CPUID 8000002: 20444D41-35342D45-50412030-69772055", false, kNone},
+        LineCase{"CPUID 8000000220444D41-35342D45-50412030-69772055", false, kNone},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-5041203G-69772055", false, kNone},
+        LineCase{"CPUID 80000002 - 20444D41-35342D45-50412030-69772055", false, kNone},
+        LineCase{"CPUID80000002: 20444D41-35342D45-50412030-69772055", false, kNone},
+        LineCase{"------[ Logical CPU #0 ]------", false, kNone},
+        LineCase{"", false, kNone}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LibcpuidLines, ParseDumpLineTest,
+    ::testing::Values(
+        LineCase{"basic_cpuid[0]=00000001 68747541 444d4163 69746e65", true, kVendorLeaf},
+        LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030 69772055\r", true, kLeaf1},
+        LineCase{"intel_fn4[1]=00000001 00000002 00000003 00000004", true, {4, 1, {1, 2, 3, 4}}},
+        LineCase{"intel_fn11[1]=00000001 00000002 00000003 00000004", true,
+                 {0xB, 1, {1, 2, 3, 4}}},
+        LineCase{"intel_fn12h[2]=00000001 00000002 00000003 00000004", true,
+                 {0x12, 2, {1, 2, 3, 4}}},
+        LineCase{"intel_fn14h[0]=00000001 00000002 00000003 00000004", true,
+                 {0x14, 0, {1, 2, 3, 4}}},
+        LineCase{"amd_fn8000001dh[3]=00000001 00000002 00000003 00000004", true,
+                 {0x8000001D, 3, {1, 2, 3, 4}}},
+        LineCase{"basic_cpuid[10]=0000000A 00000002 00000003 00000004", true,
+                 {10, 0, {0xA, 2, 3, 4}}},
+        LineCase{"ext_cpuid[2]=20444d41-35342d45-50412030-69772055", false, kNone},
+        LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030", false, kNone},
+        LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030 69772055 extra", false, kNone},
+        LineCase{"ext_cpuid[0x2]=20444d41 35342d45 50412030 69772055", false, kNone},
+        LineCase{"ext_cpuid[2147483648]=20444d41 35342d45 50412030 69772055", false, kNone},
+        LineCase{"basic_cpuid[4294967296]=00000001 68747541 444d4163 69746e65", false, kNone},
+        LineCase{"basic_cpuid[]=00000001 68747541 444d4163 69746e65", false, kNone},
+        LineCase{"basic_cpuid[0] = 00000001 68747541 444d4163 69746e65", false, kNone},
+        LineCase{"intel_fn7[0]=00000001 00000002 00000003 00000004", false, kNone},
+        LineCase{"version=0.6.4", false, kNone}));
+
+INSTANTIATE_TEST_SUITE_P(
+    CpuidToolLines, ParseDumpLineTest,
+    ::testing::Values(
         LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 "
                  "edx=0x69772055",
                  true, kLeaf1},
         LineCase{"   0x0000000d 0x02: eax=0x00000100 ebx=0x00000240 ecx=0x00000000 "
                  "edx=0x00000000",
                  true, {0xD, 2, {0x100, 0x240, 0, 0}}},
-        LineCase{"CPUID Manufacturer : AuthenticAMD", false, kNone},
-        LineCase{"CPUID CPU Name     : AMD-K6tm w/ multimedia extensions", false, kNone},
-        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030", false, kNone},
-        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-6977205", false, kNone},
-        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-697720551", false, kNone},
-        LineCase{"CPUID 8000002: 20444D41-35342D45-50412030-69772055", false, kNone},
-        LineCase{"CPUID 80000002 20444D41-35342D45-50412030-69772055", false, kNone},
-        LineCase{"CPUID 80000002: 20444D41-35342D45-5041203G-69772055", false, kNone},
         LineCase{"CPU:", false, kNone}, LineCase{"CPU 1:", false, kNone},
         LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45", false, kNone},
-        LineCase{"------[ Logical CPU #0 ]------", false, kNone},
-        LineCase{"", false, kNone}));
+        LineCase{"   0x80000002 0x00: ebx=0x35342d45 eax=0x20444d41 ecx=0x50412030 "
+                 "edx=0x69772055",
+                 false, kNone}));
+
+// A line is judged whole: what a reader that keeps only part of each line
+// would see must not change its meaning.
+TEST(ParseDumpLine, JudgesALongLineByAllOfIt) {
+  const std::string nineDigits = "CPUID 00000000: 0000000D-756E6547-6C65746E-49656E695";
+  const std::string valid = "CPUID 00000000: 0000000D-756E6547-6C65746E-49656E69";
+  DumpLeaf leaf{};
+  EXPECT_FALSE(ParseDumpLine(std::string(205, ' ') + nineDigits, &leaf));
+  EXPECT_FALSE(ParseDumpLine(std::string(10, ' ') + nineDigits, &leaf));
+  ASSERT_TRUE(ParseDumpLine(std::string(300, ' ') + valid, &leaf));
+  EXPECT_EQ(leaf.registers.ebx, 0x756E6547u);
+  ASSERT_TRUE(ParseDumpLine(std::string(1 << 20, '\t') + valid, &leaf));
+
+  const std::string comment = " " + std::string(243, 'x') + " [SL 01]";
+  ASSERT_TRUE(ParseDumpLine(valid + comment, &leaf));
+  EXPECT_EQ(leaf.subleaf, 1u);
+
+  const std::string atTheLimit = valid + " " + std::string(kMaxDumpLineLength - valid.size() - 1, 'x');
+  EXPECT_TRUE(ParseDumpLine(atTheLimit + "\r", &leaf));
+  EXPECT_FALSE(ParseDumpLine(atTheLimit + "x", &leaf)) << "longer than any leaf line";
+}
+
+// Fed in pieces of every size, the reader gives what the whole lines give.
+TEST(DumpReader, ReadsLongLinesAsTheirWholeText) {
+  const std::string valid = "CPUID 00000000: 0000000D-756E6547-6C65746E-49656E69";
+  const std::string dump =
+      std::string(205, ' ') + "CPUID 00000001: 00000000-00000000-00000000-123456789\n" +
+      std::string(300, ' ') + "CPUID 80000000: 80000004-00000000-00000000-00000000\n" +
+      "CPUID 00000000: 0000000D-49414D41-4D414D41-4D414D41 " + std::string(250, 'x') +
+      " [SL 01]\n" + valid + " [SL 00]\n" +
+      "CPUID 00000002: 00000001-00000002-00000003-00000004 " + std::string(1 << 16, 'y') +
+      "\n";
+  for (size_t piece : {size_t{1}, size_t{7}, size_t{256}, size_t{4097}, dump.size()}) {
+    RecordedProcessor processor;
+    DumpReader reader(&processor);
+    for (size_t at = 0; at < dump.size(); at += piece) {
+      reader.Feed(dump.data() + at, std::min(piece, dump.size() - at));
+    }
+    reader.Finish();
+    EXPECT_EQ(processor.Cpuid(1).edx, 0u) << "a nine-digit register is no leaf; piece " << piece;
+    EXPECT_EQ(processor.Cpuid(0x80000000).eax, 0x80000004u) << "piece " << piece;
+    EXPECT_EQ(processor.Cpuid(0).ebx, 0x756E6547u) << "sub-leaf 0 is GenuineIntel; piece " << piece;
+    EXPECT_EQ(processor.Cpuid(0, 1).ebx, 0x49414D41u) << "piece " << piece;
+    EXPECT_EQ(processor.Cpuid(2).eax, 0u) << "too long to be a leaf; piece " << piece;
+  }
+}
 
 TEST(DumpReader, FirstLineForALeafWinsAndMissingLeavesReadAsZero) {
   RecordedProcessor processor;
@@ -142,8 +232,7 @@ class LoadDumpErrorTest : public ::testing::Test {
     RecordedProcessor processor;
     std::string error;
     EXPECT_FALSE(LoadDump(path, &processor, &error));
-    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
-    EXPECT_NE(error.find(reason), std::string::npos) << error;
+    EXPECT_EQ(error, reason);
   }
 
   std::string folder_;
@@ -151,8 +240,8 @@ class LoadDumpErrorTest : public ::testing::Test {
 };
 
 TEST_F(LoadDumpErrorTest, NamesTheFileAndTheReason) {
-  ExpectError(folder_ + "/missing.txt", "No such file or directory");
-  ExpectError(folder_, "Is a directory");
+  ExpectError(folder_ + "/missing.txt", "cannot open: No such file or directory");
+  ExpectError(folder_, "cannot read: Is a directory");
   ExpectError(Write("empty.txt", ""), "no CPUID leaf found");
   ExpectError(Write("report.txt", "CPUID Manufacturer : AuthenticAMD\nCPU:\n"),
               "no CPUID leaf found");

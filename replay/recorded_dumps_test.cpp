@@ -40,10 +40,12 @@ TEST_P(RecordedDumpTest, GivesTheVendorNameAndFlagsOfTheRecordedProcessor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SharedDumps, RecordedDumpTest,
+    RecordedDumps, RecordedDumpTest,
     ::testing::Values(
         DumpCase{"AuthenticAMD0000562_K6_CPUID.txt", "AuthenticAMD",
                  "AMD-K6tm w/ multimedia extensions", {0, 0, 0, 0, 0, 1}},
+        DumpCase{"AuthenticAMD0000612_K7_Argon_CPUID.txt", "AuthenticAMD",
+                 "AMD-K7(tm) Processor", {0, 0, 0, 0, 0, 1}},
         DumpCase{"AuthenticAMD0000662_K7_Palomino_CPUID.txt", "AuthenticAMD",
                  "Athlon XP (Palomin\x7f?00+", {0, 0, 0, 0, 1, 1}},
         DumpCase{"AuthenticAMD0500F20_K14_Bobcat_CPUID.txt", "AuthenticAMD",
@@ -64,12 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "Pentium III Processor", {0, 0, 0, 0, 1, 1}},
         DumpCase{"GenuineIntel0000F24_P4_Northwood_CPUID.txt", "GenuineIntel",
                  "Intel(R) Pentium(R) 4 CPU 1.60GHz", {0, 0, 0, 1, 1, 1}},
+        DumpCase{"GenuineIntel0000F34_P4_Prescott_CPUID.txt", "GenuineIntel",
+                 "Intel(R) Pentium(R) 4 CPU 3.00GHz", {0, 0, 1, 1, 1, 1}},
         DumpCase{"GenuineIntel00306A9_IvyBridge_CPUID.txt", "GenuineIntel",
                  "Intel(R) Core(TM) i7-3770K CPU @ 3.50GHz", {1, 1, 1, 1, 1, 1}},
         DumpCase{"GenuineIotel00306C3_Haswell_CPUID5.txt", "GenuineIotel",
                  "Intel(R) Xeon(R) CPU E3-1231 v3 @ 3.40GHz", {1, 1, 1, 1, 1, 1}},
         DumpCase{"Genuine__RDC0000586_RDC_CPUID.txt", "Genuine  RDC",
                  "i486 or early Pentium Processor", {0, 0, 0, 0, 0, 1}},
+        DumpCase{"libcpuid-mobile-pentium-4-m.raw.txt", "GenuineIntel",
+                 "Mobile Intel(R) Pentium(R) 4 - M CPU 2.20GHz", {0, 0, 0, 1, 1, 1}},
         DumpCase{"host-epyc-kvm.cpuid-r.txt", "AuthenticAMD", "AMD EPYC",
                  {1, 1, 1, 1, 1, 1}}));
 

@@ -1,5 +1,7 @@
 #include "recorded_processor.h"
 
+#include <algorithm>
+
 namespace {
 
 uint64_t Key(uint32_t leaf, uint32_t subleaf) {
@@ -17,4 +19,13 @@ void RecordedProcessor::Record(uint32_t leaf, uint32_t subleaf,
                                const CpuidRegisters& registers) {
   if (leaves_.size() >= kMaxLeaves) return;
   leaves_.emplace(Key(leaf, subleaf), registers);
+}
+
+bool RecordedProcessor::operator==(const RecordedProcessor& other) const {
+  const auto same = [](const auto& a, const auto& b) {
+    return a.first == b.first && a.second.eax == b.second.eax && a.second.ebx == b.second.ebx &&
+           a.second.ecx == b.second.ecx && a.second.edx == b.second.edx;
+  };
+  return std::equal(leaves_.begin(), leaves_.end(), other.leaves_.begin(), other.leaves_.end(),
+                    same);
 }

@@ -25,6 +25,9 @@ class RecordedProcessor final : public Processor {
 
   size_t LeafCount() const { return leaves_.size(); }
 
+  // The same leaves with the same registers.
+  bool operator==(const RecordedProcessor& other) const;
+
  private:
   std::map<uint64_t, CpuidRegisters> leaves_;
   uint32_t flags_ = 0;

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   if (replayFile != nullptr) {
     std::string error;
     if (!LoadDump(replayFile, &recorded, &error)) {
-      std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", kProgram, replayFile, error.c_str());
       return 2;
     }
     replayedProcessor = &recorded;

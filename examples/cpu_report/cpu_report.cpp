@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   if (argc == 2) {
     std::string error;
     if (!LoadDump(argv[1], &recorded, &error)) {
-      std::fprintf(stderr, "cpu_report: %s\n", error.c_str());
+      std::fprintf(stderr, "cpu_report: %s: %s\n", argv[1], error.c_str());
       return 2;
     }
     processor = &recorded;

@@ -1,0 +1,179 @@
+#include "dump_line.h"
+
+namespace {
+
+class Cursor {
+ public:
+  explicit Cursor(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return position_ == text_.size(); }
+
+  bool AtBlank() const {
+    return !AtEnd() && (text_[position_] == ' ' || text_[position_] == '\t');
+  }
+
+  // Returns whether at least one blank was skipped.
+  bool SkipBlanks() {
+    const size_t start = position_;
+    while (AtBlank()) ++position_;
+    return position_ != start;
+  }
+
+  bool Take(std::string_view word) {
+    if (text_.substr(position_, word.size()) != word) return false;
+    position_ += word.size();
+    return true;
+  }
+
+  // Reads between minDigits and maxDigits hexadecimal digits, and fails if
+  // more follow.
+  bool TakeHex(size_t minDigits, size_t maxDigits, uint32_t* value) {
+    uint32_t result = 0;
+    size_t digits = 0;
+    while (digits < maxDigits && HexDigit(Peek()) >= 0) {
+      result = (result << 4) | static_cast<uint32_t>(HexDigit(Peek()));
+      ++position_;
+      ++digits;
+    }
+    if (digits < minDigits || HexDigit(Peek()) >= 0) return false;
+    *value = result;
+    return true;
+  }
+
+  // Reads a decimal number of at most ten digits that fits in 32 bits.
+  bool TakeDecimal(uint32_t* value) {
+    uint64_t result = 0;
+    size_t digits = 0;
+    while (digits < 10 && Peek() >= '0' && Peek() <= '9') {
+      result = result * 10 + static_cast<uint64_t>(Peek() - '0');
+      ++position_;
+      ++digits;
+    }
+    if (digits == 0 || (Peek() >= '0' && Peek() <= '9') || result > UINT32_MAX) return false;
+    *value = static_cast<uint32_t>(result);
+    return true;
+  }
+
+  bool AtWordEnd() const { return AtEnd() || AtBlank(); }
+
+  std::string_view Rest() const { return text_.substr(position_); }
+
+ private:
+  char Peek() const { return AtEnd() ? '\0' : text_[position_]; }
+
+  static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  std::string_view text_;
+  size_t position_ = 0;
+};
+
+uint32_t* RegisterAt(CpuidRegisters* registers, size_t index) {
+  uint32_t* const all[] = {&registers->eax, &registers->ebx, &registers->ecx, &registers->edx};
+  return all[index];
+}
+
+// "[SL nn]" in the comment after the registers names the sub-leaf.
+uint32_t SubleafFromComment(std::string_view comment) {
+  const size_t at = comment.find("[SL ");
+  if (at == std::string_view::npos) return 0;
+  Cursor cursor(comment.substr(at + 4));
+  uint32_t subleaf = 0;
+  if (!cursor.TakeHex(1, 8, &subleaf) || !cursor.Take("]")) return 0;
+  return subleaf;
+}
+
+// AIDA64 and EVEREST reports. Older ones have no colon after the leaf.
+bool ParseAidaLine(Cursor cursor, DumpLeaf* out) {
+  DumpLeaf leaf{};
+  if (!cursor.Take("CPUID") || !cursor.SkipBlanks()) return false;
+  if (!cursor.TakeHex(8, 8, &leaf.leaf)) return false;
+  const bool blanksBefore = cursor.SkipBlanks();
+  if (cursor.Take(":")) {
+    cursor.SkipBlanks();
+  } else if (!blanksBefore) {
+    return false;
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    if (i > 0 && !cursor.Take("-") && !cursor.SkipBlanks()) return false;
+    if (!cursor.TakeHex(8, 8, RegisterAt(&leaf.registers, i))) return false;
+  }
+  if (!cursor.AtWordEnd()) return false;
+  leaf.subleaf = SubleafFromComment(cursor.Rest());
+  *out = leaf;
+  return true;
+}
+
+// libcpuid's saved raw dump: one array element a line.
+bool ParseLibcpuidLine(Cursor cursor, DumpLeaf* out) {
+  struct Array {
+    std::string_view name;
+    uint32_t leaf;  // the leaf of index 0
+    bool indexIsSubleaf;
+  };
+  static constexpr Array kArrays[] = {
+      {"basic_cpuid[", 0, false},     {"ext_cpuid[", 0x80000000, false},
+      {"intel_fn4[", 4, true},        {"intel_fn11[", 0xB, true},
+      {"intel_fn12h[", 0x12, true},   {"intel_fn14h[", 0x14, true},
+      {"amd_fn8000001dh[", 0x8000001D, true},
+  };
+  for (const Array& array : kArrays) {
+    if (!cursor.Take(array.name)) continue;
+    DumpLeaf leaf{};
+    uint32_t index = 0;
+    if (!cursor.TakeDecimal(&index) || !cursor.Take("]=")) return false;
+    if (array.indexIsSubleaf) {
+      leaf.leaf = array.leaf;
+      leaf.subleaf = index;
+    } else {
+      if (index > UINT32_MAX - array.leaf) return false;
+      leaf.leaf = array.leaf + index;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+      if (i > 0 && !cursor.SkipBlanks()) return false;
+      if (!cursor.TakeHex(8, 8, RegisterAt(&leaf.registers, i))) return false;
+    }
+    cursor.SkipBlanks();
+    if (!cursor.AtEnd()) return false;
+    *out = leaf;
+    return true;
+  }
+  return false;
+}
+
+// The output of the cpuid tool's -r option.
+bool ParseCpuidToolLine(Cursor cursor, DumpLeaf* out) {
+  DumpLeaf leaf{};
+  if (!cursor.Take("0x") || !cursor.TakeHex(1, 8, &leaf.leaf)) return false;
+  if (!cursor.SkipBlanks()) return false;
+  if (!cursor.Take("0x") || !cursor.TakeHex(1, 8, &leaf.subleaf)) return false;
+  if (!cursor.Take(":")) return false;
+  static constexpr std::string_view kNames[] = {"eax=0x", "ebx=0x", "ecx=0x", "edx=0x"};
+  for (size_t i = 0; i < 4; ++i) {
+    if (!cursor.SkipBlanks() || !cursor.Take(kNames[i]) ||
+        !cursor.TakeHex(1, 8, RegisterAt(&leaf.registers, i))) {
+      return false;
+    }
+  }
+  if (!cursor.AtWordEnd()) return false;
+  *out = leaf;
+  return true;
+}
+
+}  // namespace
+
+bool ParseDumpLine(std::string_view line, DumpLeaf* leaf) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  line.remove_prefix(start);
+  if (line.size() > kMaxDumpLineLength) return false;
+  const Cursor cursor(line);
+  return ParseAidaLine(cursor, leaf) || ParseLibcpuidLine(cursor, leaf) ||
+         ParseCpuidToolLine(cursor, leaf);
+}

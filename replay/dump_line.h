@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "processor.h"
+
+struct DumpLeaf {
+  uint32_t leaf;
+  uint32_t subleaf;
+  CpuidRegisters registers;
+};
+
+// Far longer than any real leaf line: a line whose text after its leading
+// blanks is longer than this is not a leaf, so that a reader can keep a
+// bounded part of each line and still judge every line whole.
+constexpr size_t kMaxDumpLineLength = 4096;
+
+// Reads one line of a dump, in any of the formats that CPUID tools write:
+//   CPUID 80000002: 20444D41-35342D45-50412030-69772055 [SL 00] comment
+//   CPUID 80000002<blanks or tabs>20444D41-35342D45-50412030-69772055
+//   ext_cpuid[2]=20444d41 35342d45 50412030 69772055
+//   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 edx=0x69772055
+// Leading blanks and a line end of "\n" or "\r\n" are allowed. Returns false
+// for any line that is not a leaf.
+bool ParseDumpLine(std::string_view line, DumpLeaf* leaf);
