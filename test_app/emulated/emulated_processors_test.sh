@@ -137,14 +137,15 @@ check_model() {
     grep -qxF -- "$anchor" <<<"$actual" || fail "no row '$anchor' in"$'\n'"$actual"
   done
 
-  local name supported
+  local id_flag=stays name supported
+  grep -qxF "$(row CPUID "CPUID is supported")" <<<"$actual" && id_flag=toggles
   name=$(sed -n 's/^Processor ID  //p' <<<"$actual")
   supported=$(sed -n 's/^ *SSE[ 0-9.]*  \(SSE[0-9.]*\) Supported$/\1/p; s/^ *MMX  MMX Supported$/MMX/p' \
               <<<"$actual" | paste -sd' ')
-  printf '%-15s %-13s %-40s %s\n' "$model" "$vendor" "$name" "$supported"
+  printf '%-15s %-8s %-13s %-42s %s\n' "$model" "$id_flag" "$vendor" "$name" "$supported"
 }
 
-echo "$qemu, $(basename "$program"): model, vendor, name, extensions supported"
+echo "$qemu, $(basename "$program"): model, ID flag, vendor, name, extensions supported"
 while read -r model builds vendor marks_text; do
   [[ -z $model || ,$builds, != *,$arch,* ]] && continue
   read -ra marks <<<"$marks_text"
