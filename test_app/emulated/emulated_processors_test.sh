@@ -80,7 +80,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-emulate() { timeout 60 "$qemu" -cpu "$model" "$@" 2>"$work/stderr"; }
+emulate() { timeout 60 "$qemu" -cpu "$model" "$@" </dev/null 2>"$work/stderr"; }
 
 check_model() {
   local dump=$work/$model.dump
@@ -108,7 +108,7 @@ check_model() {
   fi
 
   local expected actual
-  if ! expected=$(timeout 60 "$program" --replay "$dump"); then
+  if ! expected=$(timeout 60 "$program" --replay "$dump" </dev/null); then
     fail "the dump does not replay"
     return
   fi
