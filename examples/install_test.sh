@@ -39,8 +39,8 @@ check find_package "$work/with-cmake/cpu_report"
 
 pc=$(dirname "$(find "$prefix" -name cpuid-library.pc)")
 export PKG_CONFIG_PATH=$pc
-# shellcheck disable=SC2046
-c++ -std=c++17 -o "$work/with-pkg-config" "$examples/cpu_report/cpu_report.cpp" \
+# shellcheck disable=SC2046,SC2086
+"${CXX:-c++}" ${CXXFLAGS:-} -std=c++17 -o "$work/with-pkg-config" "$examples/cpu_report/cpu_report.cpp" \
   $(pkg-config --cflags --libs cpuid-library)
 check pkg-config "$work/with-pkg-config"
 [[ "$(pkg-config --modversion cpuid-library)" == "$(cd "$build" && "$prefix/bin/test_cpuid" --version | cut -d' ' -f2)" ]] ||

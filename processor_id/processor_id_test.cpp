@@ -39,6 +39,33 @@ TEST(IsCpuidSupported, AnswersWhetherTheIdFlagToggles) {
   EXPECT_EQ(withCpuid.cpuidCalls + withoutCpuid.cpuidCalls, 0);
 }
 
+// A processor whose arithmetic flags (carry, parity, adjust, zero, sign,
+// overflow) read differently each time, as the compiler's own instructions
+// between two reads of the real register change them.
+class ArithmeticFlagsChange final : public Processor {
+ public:
+  explicit ArithmeticFlagsChange(uint32_t toggleable) : processor_(toggleable) {}
+
+  uint32_t ReadFlags() override {
+    arithmetic_ ^= 0x000008D5;
+    return processor_.ReadFlags() ^ arithmetic_;
+  }
+  void WriteFlags(uint32_t flags) override { processor_.WriteFlags(flags); }
+  CpuidRegisters Cpuid(uint32_t leaf) override { return processor_.Cpuid(leaf); }
+
+ private:
+  FakeProcessor processor_;
+  uint32_t arithmetic_ = 0;
+};
+
+TEST(IsCpuidSupported, OnlyTheIdFlagDecidesWhileArithmeticFlagsChange) {
+  ArithmeticFlagsChange withCpuid(kIdFlag);
+  EXPECT_EQ(IsCpuidSupported(withCpuid), 1);
+
+  ArithmeticFlagsChange withoutCpuid(0);
+  EXPECT_EQ(IsCpuidSupported(withoutCpuid), 0);
+}
+
 TEST(IsCpuidSupported, LeavesTheFlagsAsTheyWere) {
   FakeProcessor processor;
   const uint32_t before = processor.ReadFlags();

@@ -1,0 +1,35 @@
+/* Prints this processor's basic and extended CPUID leaves in the raw form of
+   Debian's `cpuid -r`, through the compiler's <cpuid.h> instead of our own
+   code, for processors that only exist in 32-bit form. */
+#include <cpuid.h>
+#include <stdio.h>
+
+static void PrintLeaf(unsigned int leaf) {
+  unsigned int eax, ebx, ecx, edx;
+  __cpuid_count(leaf, 0, eax, ebx, ecx, edx);
+  printf("   0x%08x 0x00: eax=0x%08x ebx=0x%08x ecx=0x%08x edx=0x%08x\n", leaf, eax, ebx, ecx,
+         edx);
+}
+
+/* A range's first leaf names its last; a processor without the range answers
+   with some other leaf's data, which is still printed as the answer. */
+static void PrintRange(unsigned int first) {
+  const unsigned int last = __get_cpuid_max(first, 0);
+  PrintLeaf(first);
+  for (unsigned int leaf = first + 1; leaf <= last && leaf - first < 0x100; ++leaf) {
+    PrintLeaf(leaf);
+  }
+}
+
+int main(void) {
+  /* On i386, __get_cpuid_max toggles the ID flag itself and answers 0 when
+     it stays put. */
+  if (__get_cpuid_max(0, 0) == 0) {
+    fputs("cpuid_dump: no CPUID instruction\n", stderr);
+    return 1;
+  }
+  puts("CPU:");
+  PrintRange(0x00000000);
+  PrintRange(0x80000000);
+  return 0;
+}

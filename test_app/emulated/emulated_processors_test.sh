@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Runs the print mode of one build on processors that qemu-user emulates and
+# compares its rows with two independent sources: the same emulated
+# processor's CPUID dump replayed through the program, and rows worked out by
+# hand from what every real processor of the model has.
+#
+#   emulated_processors_test.sh ARCH PROGRAM DUMPER
+#
+# ARCH is x86_64 or i386, PROGRAM the build's test_cpuid and DUMPER the
+# build's cpuid_dump. On x86_64 the dump replayed is Debian's `cpuid -r -1`,
+# and DUMPER must agree with it on every leaf; on i386, which Debian's x86-64
+# cpuid cannot run as, it is DUMPER's.
+set -euo pipefail
+
+arch=$1 program=$2 dumper=$3
+qemu=qemu-$arch
+
+missing() {
+  echo "missing: $1" >&2
+  # CI installs everything the tests need, so there it is a failure.
+  [[ "${CI:-}" == true ]] && exit 1
+  exit 77
+}
+command -v "$qemu" >/dev/null || missing "$qemu (package qemu-user)"
+cpuid_tool=
+if [[ $arch == x86_64 ]]; then
+  cpuid_tool=$(command -v cpuid) || missing "cpuid (package cpuid)"
+fi
+
+# model          builds         vendor        rows every such processor shows
+#                                             (+ supported, - not supported)
+# Under qemu every model lets popf toggle the ID flag, as the real ones do,
+# so each shows "CPUID is supported"; cpuid_dump's own ID-flag test (the
+# compiler's <cpuid.h>) would print no leaves otherwise.
+# Left out: 486 and pentium. Debian's i386 C library is built for the i686
+# and uses its CMOV instruction from the start, so on those two models the
+# program dies of an illegal instruction before main.
+models='
+qemu64          x86_64,i386    AuthenticAMD  +SSE2 +SSE +MMX
+core2duo        x86_64,i386    GenuineIntel  -SSE4.1 +SSE3 +SSE2 +SSE +MMX
+Nehalem         x86_64,i386    GenuineIntel  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+SandyBridge     x86_64,i386    GenuineIntel  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+Haswell         x86_64,i386    GenuineIntel  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+Skylake-Client  x86_64,i386    GenuineIntel  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+Icelake-Server  x86_64,i386    GenuineIntel  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+Denverton       x86_64,i386    GenuineIntel  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+Opteron_G1      x86_64,i386    AuthenticAMD  -SSE4.1 +SSE2 +SSE +MMX
+Opteron_G5      x86_64,i386    AuthenticAMD  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+phenom          x86_64,i386    AuthenticAMD  -SSE4.1 +SSE3 +SSE2 +SSE +MMX
+EPYC            x86_64,i386    AuthenticAMD  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+EPYC-Milan      x86_64,i386    AuthenticAMD  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+Dhyana          x86_64,i386    HygonGenuine  +SSE4.2 +SSE4.1 +SSE3 +SSE2 +SSE +MMX
+pentium2        i386           GenuineIntel  -SSE +MMX
+pentium3        i386           GenuineIntel  -SSE2 +SSE +MMX
+athlon          i386           AuthenticAMD  -SSE4.1 +MMX
+kvm32           i386           GenuineIntel  -SSE4.1 +SSE2 +SSE +MMX
+coreduo         i386           GenuineIntel  -SSE4.1 +SSE3 +SSE2 +SSE +MMX
+n270            i386           GenuineIntel  -SSE4.1 +SSE3 +SSE2 +SSE +MMX
+'
+# Pentium II and III have no extended leaves: qemu, like them, answers
+# 0x80000000 with the highest basic leaf's data, and the name comes from the
+# highest basic leaf (2 and 3).
+declare -A fallback_names=(
+  [pentium2]="Pentium Pro, II or Celeron Processor"
+  [pentium3]="Pentium III Processor"
+)
+declare -A captions=([SSE4.2]="SSE 4.2" [SSE4.1]="SSE 4.1" [SSE3]="SSE 3" [SSE2]="SSE 2"
+                     [SSE]="SSE" [MMX]="MMX")
+
+row() { printf '%12s  %s' "$1" "$2"; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# Prints a failure with what qemu said about the model.
+fail() {
+  echo "FAIL $model: $1" >&2
+  [[ -s $work/stderr ]] && sed 's/^/  qemu: /' "$work/stderr" >&2
+  failures=$((failures + 1))
+}
+
+emulate() { timeout 60 "$qemu" -cpu "$model" "$@" </dev/null 2>"$work/stderr"; }
+
+check_model() {
+  local dump=$work/$model.dump
+  if ! emulate "$dumper" >"$dump"; then
+    fail "cpuid_dump did not run"
+    return
+  fi
+  if [[ -n $cpuid_tool ]]; then
+    # Only the leaves the library reads: qemu's Denverton answers leaf 0x12
+    # with sub-leaves that never end, so a whole `cpuid -r` never finishes.
+    local leaf
+    for leaf in 0x00000000 0x00000001 0x80000000 0x80000002 0x80000003 0x80000004; do
+      if ! emulate "$cpuid_tool" -r -1 -l "$leaf"; then
+        fail "cpuid -r -1 -l $leaf did not run"
+        return
+      fi
+    done >"$work/$model.cpuid-r"
+    local disagreeing
+    disagreeing=$(grep -vxFf "$dump" "$work/$model.cpuid-r" || true)
+    if [[ -n $disagreeing ]]; then
+      fail "cpuid_dump and cpuid -r disagree on"$'\n'"$disagreeing"
+      return
+    fi
+    dump=$work/$model.cpuid-r
+  fi
+
+  local expected actual
+  if ! expected=$(timeout 60 "$program" --replay "$dump" </dev/null); then
+    fail "the dump does not replay"
+    return
+  fi
+  if ! actual=$(emulate "$program" --print); then
+    fail "print mode ended with an error"
+    return
+  fi
+  if [[ $actual != "$expected" ]]; then
+    fail "rows differ from the replayed dump"$'\n'"$(diff <(echo "$expected") <(echo "$actual") || true)"
+    return
+  fi
+
+  local anchors=("$(row CPUID "CPUID is supported")" "$(row Manufacturer "$vendor")")
+  [[ -n ${fallback_names[$model]:-} ]] && anchors+=("$(row "Processor ID" "${fallback_names[$model]}")")
+  local mark extension
+  for mark in "${marks[@]}"; do
+    extension=${mark:1}
+    if [[ $mark == +* ]]; then
+      anchors+=("$(row "${captions[$extension]}" "$extension Supported")")
+    else
+      anchors+=("$(row "${captions[$extension]}" "$extension Not Supported")")
+    fi
+  done
+  local anchor
+  for anchor in "${anchors[@]}"; do
+    grep -qxF -- "$anchor" <<<"$actual" || fail "no row '$anchor' in"$'\n'"$actual"
+  done
+
+  local id_flag=stays name supported
+  grep -qxF "$(row CPUID "CPUID is supported")" <<<"$actual" && id_flag=toggles
+  name=$(sed -n 's/^Processor ID  //p' <<<"$actual")
+  supported=$(sed -n 's/^ *SSE[ 0-9.]*  \(SSE[0-9.]*\) Supported$/\1/p; s/^ *MMX  MMX Supported$/MMX/p' \
+              <<<"$actual" | paste -sd' ')
+  printf '%-15s %-8s %-13s %-42s %s\n' "$model" "$id_flag" "$vendor" "$name" "$supported"
+}
+
+echo "$qemu, $(basename "$program"): model, ID flag, vendor, name, extensions supported"
+while read -r model builds vendor marks_text; do
+  [[ -z $model || ,$builds, != *,$arch,* ]] && continue
+  read -ra marks <<<"$marks_text"
+  check_model
+done <<<"$models"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures failures" >&2
+  exit 1
+fi
