@@ -2,13 +2,17 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "backend.h"
+#include "command_line.h"
 #include "dump_reader.h"
+#include "escape_text.h"
+#include "json_report.h"
 #include "print_backend.h"
 #include "terminal_backend.h"
 #include "test_dialog.h"
@@ -16,28 +20,14 @@
 
 namespace {
 
+constexpr const char kProgram[] = "test_cpuid";
+
 // Set once, before the dialog starts, when a dump is replayed.
 RecordedProcessor* replayedProcessor;
 
-constexpr const char kProgram[] = "test_cpuid";
-
-void PrintUsage(FILE* out) {
-  std::fprintf(out,
-               "Usage: %s [--print] [--replay FILE]\n"
-               "Tests the processor identification library on this processor.\n"
-               "\n"
-               "In a terminal the test dialog opens; otherwise, or with --print, the\n"
-               "test runs once and its results are written as text.\n"
-               "\n"
-               "  --print        write the results instead of opening the dialog\n"
-               "  --replay FILE  test the processor recorded in a CPUID dump\n"
-               "  --help         show this help and exit\n"
-               "  --version      show the version and exit\n",
-               kProgram);
-}
-
-// The results are only as good as their last write: a full disk or a closed
-// pipe must not end in exit code 0.
+// What is written is only as good as its last write: a full disk or a closed
+// pipe must not end in exit code 0. Output is held in the buffer until here,
+// so the failing write is this one and errno still tells why.
 void CloseStandardOutput() {
   const bool failedBefore = std::ferror(stdout) != 0;
   errno = 0;
@@ -49,10 +39,26 @@ void CloseStandardOutput() {
   }
 }
 
-[[noreturn]] void UsageError(const char* problem, const char* argument) {
-  std::fprintf(stderr, "%s: %s '%s'\n", kProgram, problem, argument);
-  PrintUsage(stderr);
-  std::exit(2);
+void HoldOutputUntilExit() {
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  std::atexit(CloseStandardOutput);
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  std::_Exit(2);
+}
+
+void LoadReplay(const char* file, RecordedProcessor* processor) {
+  std::string reason;
+  const bool fromStandardInput = std::strcmp(file, "-") == 0;
+  const bool loaded = fromStandardInput ? ReadDump(stdin, processor, &reason)
+                                        : LoadDump(file, processor, &reason);
+  if (!loaded) {
+    Fail((fromStandardInput ? std::string("standard input") : win32_layer::EscapeText(file)) +
+         ": " + reason);
+  }
 }
 
 }  // namespace
@@ -63,43 +69,44 @@ Processor& TestedProcessor() {
 }
 
 int main(int argc, char** argv) {
-  std::atexit(CloseStandardOutput);
-  bool printMode = !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO);
-  const char* replayFile = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (std::strcmp(argument, "--help") == 0) {
-      PrintUsage(stdout);
-      return 0;
-    } else if (std::strcmp(argument, "--version") == 0) {
-      std::printf("%s %s\n", kProgram, CPUID_LIBRARY_VERSION);
-      return 0;
-    } else if (std::strcmp(argument, "--print") == 0) {
-      printMode = true;
-    } else if (std::strcmp(argument, "--replay") == 0) {
-      if (i + 1 == argc) UsageError("missing file after", argument);
-      replayFile = argv[++i];
+  CommandLine commandLine;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, &commandLine, &error)) Fail(error);
+
+  // A reader that went away is a failed write, told as such, not a silent end.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  if (commandLine.help || commandLine.version) {
+    HoldOutputUntilExit();
+    if (commandLine.help) {
+      PrintHelp(stdout);
     } else {
-      UsageError("unknown option", argument);
+      std::printf("%s %s\n", kProgram, CPUID_LIBRARY_VERSION);
     }
+    return 0;
   }
 
   // Held until the process ends, as the dialog may use them to the last.
   static RecordedProcessor recorded;
   static win32_layer::PrintBackend printBackend(stdout);
+  static win32_layer::PrintBackend jsonBackend(stdout, WriteJsonReport);
   static win32_layer::TerminalBackend terminalBackend;
 
-  if (replayFile != nullptr) {
-    std::string error;
-    if (!LoadDump(replayFile, &recorded, &error)) {
-      std::fprintf(stderr, "%s: %s: %s\n", kProgram, replayFile, error.c_str());
-      return 2;
-    }
+  const bool dumpOnStandardInput =
+      commandLine.replay != nullptr && std::strcmp(commandLine.replay, "-") == 0;
+  if (commandLine.replay != nullptr) {
+    LoadReplay(commandLine.replay, &recorded);
     replayedProcessor = &recorded;
   }
-  if (printMode) {
-    win32_layer::SetBackend(&printBackend);
+
+  // With the dump on standard input the dialog reads its keys from the
+  // terminal itself, as pagers do.
+  const bool interactive = isatty(STDOUT_FILENO) && (dumpOnStandardInput || isatty(STDIN_FILENO));
+  if (commandLine.json || commandLine.print || !interactive) {
+    HoldOutputUntilExit();
+    win32_layer::SetBackend(commandLine.json ? &jsonBackend : &printBackend);
   } else {
+    std::atexit(CloseStandardOutput);
     // The terminal's character set decides how the icon can be drawn.
     std::setlocale(LC_ALL, "");
     win32_layer::SetBackend(&terminalBackend);

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,11 +40,14 @@ class PrintModeTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  // Runs the program as a script would: no terminal on either side.
-  Result Run(const std::string& arguments) {
+  // Runs the program as a script would: no terminal on either side. The shell
+  // text before and after the program can feed it or take its output away.
+  Result Run(const std::string& arguments, const std::string& before = "",
+             const std::string& output = "") {
     const std::string out = folder_ + "/stdout", err = folder_ + "/stderr";
-    const std::string command = std::string("'") + TEST_CPUID_PROGRAM + "' " + arguments +
-                                " </dev/null >'" + out + "' 2>'" + err + "'";
+    const std::string command = before + "'" + TEST_CPUID_PROGRAM + "' " + arguments +
+                                (before.empty() ? " </dev/null" : "") + " 2>'" + err + "' " +
+                                (output.empty() ? ">'" + out + "'" : output);
     const int status = std::system(command.c_str());
     return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
   }
@@ -129,40 +134,184 @@ TEST_F(PrintModeTest, ReplayErrorsNameTheFileAndWriteNothing) {
   WriteFile(folder_ + "/noise.bin", noise);
   const struct {
     std::string file;
-    const char* reason;
-  } cases[] = {{folder_ + "/missing.txt", "No such file or directory"},
-               {folder_, "Is a directory"},
+    std::string reason;
+  } cases[] = {{folder_ + "/missing.txt", "cannot open: No such file or directory"},
+               {folder_, "cannot read: Is a directory"},
                {folder_ + "/empty.txt", "no CPUID leaf found"},
                {folder_ + "/noise.bin", "no CPUID leaf found"}};
   for (const auto& c : cases) {
-    const Result r = Run("--replay '" + c.file + "'");
-    EXPECT_EQ(r.exitCode, 2) << c.file;
-    EXPECT_EQ(r.out, "") << c.file;
-    EXPECT_NE(r.err.find(c.file + ": "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    for (const char* output : {"", ">&-", ">/dev/full"}) {
+      const Result r = Run("--replay '" + c.file + "'", "", output);
+      EXPECT_EQ(r.exitCode, 2) << c.file << output;
+      EXPECT_EQ(r.out, "") << c.file;
+      EXPECT_EQ(r.err, "test_cpuid: " + c.file + ": " + c.reason + "\n") << output;
+    }
   }
 }
 
-TEST_F(PrintModeTest, AFailedWriteIsAnError) {
-  const std::string command = std::string("'") + TEST_CPUID_PROGRAM + "' --print >/dev/full 2>'" +
-                              folder_ + "/stderr'";
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-  EXPECT_NE(ReadFile(folder_ + "/stderr").find("cannot write the results"), std::string::npos);
+// Whatever bytes a file name holds, they reach standard error escaped as the
+// results are, on one line.
+TEST_F(PrintModeTest, FileNamesInMessagesAreEscaped) {
+  const Result r = Run("--replay \"$(printf 'x\\033[31my\\nz\\\\\\377')\"");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "test_cpuid: x\\x1b[31my\\x0az\\\\\\xff: cannot open: No such file or directory\n");
+
+  const Result odd = Run("--replay \"$(printf '\\033]0;title\\a')\"");
+  EXPECT_EQ(odd.err, "test_cpuid: \\x1b]0;title\\x07: cannot open: No such file or directory\n");
+
+  const std::string hostile = folder_ + "/-a \"dump\"; $(x)";
+  WriteFile(hostile, ReadFile(std::string(CPUID_DUMP_DIR) + "/host-epyc-kvm.cpuid-r.txt"));
+  const Result found = Run("--replay '" + hostile + "'");
+  EXPECT_EQ(found.exitCode, 0) << found.err;
+  EXPECT_NE(found.out.find("Processor ID  AMD EPYC\n"), std::string::npos);
 }
 
-TEST_F(PrintModeTest, OptionsAndUsage) {
-  const Result help = Run("--help");
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u);
-  const Result version = Run("--version");
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_NE(version.out.find("test_cpuid "), std::string::npos);
-  for (const char* wrong : {"--bogus", "--replay", "extra"}) {
-    const Result r = Run(wrong);
-    EXPECT_EQ(r.exitCode, 2) << wrong;
-    EXPECT_EQ(r.out, "") << wrong;
-    EXPECT_NE(r.err.find("Usage: "), std::string::npos) << wrong;
+TEST_F(PrintModeTest, UsageErrorsNameTheArgumentOnOneLine) {
+  const struct {
+    const char* arguments;
+    const char* named;
+  } cases[] = {
+      {"--bogus", "'--bogus'"}, {"-x", "'-x'"},           {"-pq", "'-q'"},
+      {"--replay", "'--replay'"}, {"-r", "'-r'"},         {"--print=yes", "'--print=yes'"},
+      {"extra", "'extra'"},     {"-- -p", "'-p'"},        {"--print extra", "'extra'"},
+      {"\"$(printf -- '--\\033c')\"", "'--\\x1bc'"},
+  };
+  for (const auto& c : cases) {
+    for (const char* output : {"", ">&-"}) {
+      const Result r = Run(c.arguments, "", output);
+      EXPECT_EQ(r.exitCode, 2) << c.arguments << output;
+      EXPECT_EQ(r.out, "") << c.arguments;
+      EXPECT_EQ(r.err.rfind("test_cpuid: ", 0), 0u) << r.err;
+      EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+  }
+}
+
+TEST_F(PrintModeTest, OptionsInEveryGnuSpelling) {
+  const std::string epyc = Dump("host-epyc-kvm.cpuid-r.txt");
+  const Result expected = Run("--print --replay " + epyc);
+  ASSERT_EQ(expected.exitCode, 0);
+  ASSERT_NE(expected.out.find("Processor ID  AMD EPYC\n"), std::string::npos);
+  for (const std::string& arguments : std::vector<std::string>{
+           "-p -r " + epyc, "--replay=" + epyc, "-r" + epyc, "-pr " + epyc, "--rep " + epyc,
+           "-r " + epyc + " --"}) {
+    const Result r = Run(arguments);
+    EXPECT_EQ(r.exitCode, 0) << arguments << r.err;
+    EXPECT_EQ(r.err, "") << arguments;
+    EXPECT_EQ(r.out, expected.out) << arguments;
+  }
+  const Result hardware = Run("--");
+  EXPECT_EQ(hardware.exitCode, 0);
+  EXPECT_EQ(std::count(hardware.out.begin(), hardware.out.end(), '\n'), 9) << hardware.out;
+}
+
+TEST_F(PrintModeTest, HelpDocumentsEveryOptionAndVersionIsTheProjects) {
+  for (const char* help : {"--help", "-h"}) {
+    const Result r = Run(help);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("Usage: test_cpuid ", 0), 0u);
+    for (const char* mentioned : {"-p, --print", "-r, --replay=FILE", "-j, --json", "-h, --help",
+                                  "-V, --version", "standard input", "255", "basic_cpuid",
+                                  "CPUID 80000002", "eax=0x"}) {
+      EXPECT_NE(r.out.find(mentioned), std::string::npos) << mentioned;
+    }
+  }
+  for (const char* version : {"--version", "-V"}) {
+    const Result r = Run(version);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, std::string("test_cpuid ") + CPUID_LIBRARY_VERSION + "\n");
+  }
+}
+
+// Results that could not be written end in exit code 1 and the system's
+// reason; a reader that has gone is one such case, not a silent end.
+TEST_F(PrintModeTest, AFailedWriteIsAnErrorWithItsReason) {
+  const std::string exitCode = "'" + folder_ + "/exit'";
+  const struct {
+    const char* arguments;
+    std::string before;
+    std::string output;
+    const char* reason;
+  } cases[] = {
+      {"--print", "", ">/dev/full", "No space left on device"},
+      {"--json", "", ">/dev/full", "No space left on device"},
+      {"--help", "", ">/dev/full", "No space left on device"},
+      {"--print", "", ">&-", "Bad file descriptor"},
+      // The reader is gone before the program starts.
+      {"--print", "{ sleep 0.3; ", "; echo $? >" + exitCode + "; } | true; exit $(cat " + exitCode + ")",
+       "Broken pipe"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.arguments, c.before, c.output);
+    EXPECT_EQ(r.exitCode, 1) << c.arguments << " " << c.output;
+    EXPECT_EQ(r.err, std::string("test_cpuid: cannot write the results: ") + c.reason + "\n");
+  }
+}
+
+TEST_F(PrintModeTest, ReplaysADumpFromStandardInput) {
+  const Result r = Run("--replay -", "cat " + Dump("host-epyc-kvm.cpuid-r.txt") + " | ");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Run("--replay " + Dump("host-epyc-kvm.cpuid-r.txt")).out);
+
+  const Result json = Run("-j -r -", "cat " + Dump("host-epyc-kvm.cpuid-r.txt") + " | ");
+  EXPECT_EQ(json.out, Run("-j -r " + Dump("host-epyc-kvm.cpuid-r.txt")).out);
+
+  const Result junk = Run("--replay -", "echo 'CPUID Manufacturer : AuthenticAMD' | ");
+  EXPECT_EQ(junk.exitCode, 2);
+  EXPECT_EQ(junk.out, "");
+  EXPECT_EQ(junk.err, "test_cpuid: standard input: no CPUID leaf found\n");
+}
+
+// Each value as jq reads it back: the name as its code points, which must be
+// the brand's bytes.
+TEST_F(PrintModeTest, JsonIsReadBackByAJsonParser) {
+  if (std::system("command -v jq >/dev/null") != 0) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") FAIL() << "jq is missing";
+    GTEST_SKIP() << "jq is missing";
+  }
+  WriteFile(folder_ + "/odd.txt",
+            "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
+            "CPUID 00000001: 00000000-00000000-00000001-00800000\n"
+            "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
+            "CPUID 80000002: 0A420141-441B4320-8045225C-0000FF46\n");
+  const struct {
+    std::string dump;
+    std::string vendor;
+    std::string name;
+    const char* features;
+  } cases[] = {
+      {Dump("host-epyc-kvm.cpuid-r.txt"), "AuthenticAMD", "AMD EPYC",
+       "sse4.2=true sse4.1=true sse3=true sse2=true sse=true mmx=true"},
+      {Dump("GenuineIntel0000480_486_CPUID.txt"), "GenuineIntel",
+       "i486 or early Pentium Processor",
+       "sse4.2=false sse4.1=false sse3=false sse2=false sse=false mmx=false"},
+      {Dump("AuthenticAMD0000662_K7_Palomino_CPUID.txt"), "AuthenticAMD",
+       "Athlon XP (Palomin\x7f?00+",
+       "sse4.2=false sse4.1=false sse3=false sse2=false sse=true mmx=true"},
+      {"'" + folder_ + "/odd.txt'", "GenuineIntel", "A\x01" "B\n C\x1b" "D\\\"E\x80" "F\xff",
+       "sse4.2=false sse4.1=false sse3=true sse2=false sse=false mmx=true"},
+  };
+  for (const auto& c : cases) {
+    const Result raw = Run("--json --replay " + c.dump);
+    ASSERT_EQ(raw.exitCode, 0) << raw.err;
+    EXPECT_EQ(std::count_if(raw.out.begin(), raw.out.end(),
+                            [](char b) { return static_cast<unsigned char>(b) >= 0x80; }),
+              0)
+        << "plain ASCII";
+    const Result read = Run("--json --replay " + c.dump, "",
+                            "| jq -r '[.cpuid, .vendor, (.name | explode | map(tostring) | join(\" \")),"
+                            " (.features | to_entries | map(\"\\(.key)=\\(.value)\") | join(\" \"))]"
+                            " | join(\"|\")' >'" + folder_ + "/stdout'");
+    std::string codePoints;
+    for (const char b : c.name) {
+      codePoints += (codePoints.empty() ? "" : " ") +
+                    std::to_string(static_cast<unsigned char>(b));
+    }
+    EXPECT_EQ(read.out, "true|" + c.vendor + "|" + codePoints + "|" + c.features + "\n")
+        << c.dump;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,6 +10,8 @@
 
 #include "backend.h"
 #include "fake_processor.h"
+#include "json_report.h"
+#include "print_backend.h"
 #include "resources/resource_ids.h"
 #include "test_run.h"
 #include "window.h"
@@ -189,6 +192,37 @@ TEST_F(TestDialogTest, ADialogThatCannotBeShownGivesMinusOne) {
   EXPECT_EQ(RunDialog(), -1);
   win32_layer::SetBackend(nullptr);
   EXPECT_EQ(RunDialog(), -1);
+}
+
+// The JSON report of a run, as --json writes it.
+std::string JsonReport() {
+  FILE* output = std::tmpfile();
+  win32_layer::PrintBackend json(output, WriteJsonReport);
+  win32_layer::SetBackend(&json);
+  DialogBoxParamA(moduleHandle, MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr, TestDialogProc, 0);
+  std::rewind(output);
+  std::string report;
+  for (int c; (c = std::fgetc(output)) != EOF;) report.push_back(static_cast<char>(c));
+  std::fclose(output);
+  return report;
+}
+
+TEST_F(TestDialogTest, JsonReportSaysWhatTheLabelsSay) {
+  EXPECT_EQ(JsonReport(),
+            "{\"cpuid\": true, \"vendor\": \"GenuineIntel\", \"name\": \"Intel(R) Core(TM) i7\", "
+            "\"features\": {\"sse4.2\": true, \"sse4.1\": true, \"sse3\": true, \"sse2\": true, "
+            "\"sse\": true, \"mmx\": true}}\n");
+
+  processor.leaves[1] = {0, 0, 0xFFE7FFFE, 0xFB7FFFFF};  // only SSE of the six
+  processor.leaves[0x80000002] = {Word("\"A\\\x01"), Word("\x7f\xff\n "), 0, 0};
+  EXPECT_EQ(JsonReport(),
+            "{\"cpuid\": true, \"vendor\": \"GenuineIntel\", \"name\": \"\\\"A\\\\\\u0001\\u007f\\u00ff\\u000a\", "
+            "\"features\": {\"sse4.2\": false, \"sse4.1\": false, \"sse3\": false, \"sse2\": false, "
+            "\"sse\": true, \"mmx\": false}}\n");
+
+  FakeProcessor withoutCpuid(0);
+  testedProcessor = &withoutCpuid;
+  EXPECT_EQ(JsonReport(), "{\"cpuid\": false}\n");
 }
 
 }  // namespace

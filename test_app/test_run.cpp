@@ -2,28 +2,12 @@
 
 #include "processor_id.h"
 #include "resources/resource_ids.h"
+#include "result_texts.h"
 #include "text_util.h"
 
 HWND controlHandles[kControlCount];
 
 namespace {
-
-constexpr const char kCpuidSupported[] = "CPUID is supported";
-constexpr const char kCpuidNotSupported[] = "CPUID not supported";
-
-struct FeatureTexts {
-  const char* supported;
-  const char* notSupported;
-};
-
-constexpr FeatureTexts kFeatureTexts[] = {
-    {"SSE4.2 Supported", "SSE4.2 Not Supported"},
-    {"SSE4.1 Supported", "SSE4.1 Not Supported"},
-    {"SSE3 Supported", "SSE3 Not Supported"},
-    {"SSE2 Supported", "SSE2 Not Supported"},
-    {"SSE Supported", "SSE Not Supported"},
-    {"MMX Supported", "MMX Not Supported"},
-};
 
 enum ValueLabel { kCpuidLabel, kVendorLabel, kNameLabel, kFirstFeatureLabel };
 

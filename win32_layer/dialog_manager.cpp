@@ -1,5 +1,6 @@
 #include <errno.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -140,6 +141,14 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
   window->text = text != nullptr ? text : "";
   win32_layer::Notify(window);
   return 1;
+}
+
+int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount) {
+  if (window == nullptr || text == nullptr || maxCount <= 0) return 0;
+  const size_t length = std::min(window->text.size(), static_cast<size_t>(maxCount - 1));
+  window->text.copy(text, length);
+  text[length] = '\0';
+  return static_cast<int>(length);
 }
 
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

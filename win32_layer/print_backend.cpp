@@ -28,13 +28,16 @@ std::vector<std::pair<HWND, HWND>> CaptionedRows(HWND dialog) {
   return rows;
 }
 
-void PrintBackend::RunModalLoop(HWND dialog) {
-  if (dialog->focus != nullptr && IsButton(*dialog->focus)) PressButton(dialog->focus);
+void WriteRows(FILE* output, HWND dialog) {
   for (const auto& [caption, value] : CaptionedRows(dialog)) {
-    std::fprintf(output_, "%12s  %s\n", EscapeText(caption->text).c_str(),
+    std::fprintf(output, "%12s  %s\n", EscapeText(caption->text).c_str(),
                  EscapeText(value->text).c_str());
   }
-  std::fflush(output_);
+}
+
+void PrintBackend::RunModalLoop(HWND dialog) {
+  if (dialog->focus != nullptr && IsButton(*dialog->focus)) PressButton(dialog->focus);
+  writer_(output_, dialog);
   SendMessageA(dialog, WM_CLOSE, 0, 0);
 }
 

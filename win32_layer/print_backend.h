@@ -13,12 +13,18 @@ namespace win32_layer {
 // beside it, in template order.
 std::vector<std::pair<HWND, HWND>> CaptionedRows(HWND dialog);
 
+// Writes every row as "caption right-aligned to 12 columns, two blanks,
+// text", the texts escaped.
+void WriteRows(FILE* output, HWND dialog);
+
 // Runs a dialog without a screen: presses the focused button once, writes
-// every row as "caption right-aligned to 12 columns, two blanks, text", then
-// closes the dialog as its close box would.
+// what the dialog then shows, and closes it as its close box would.
 class PrintBackend final : public Backend {
  public:
-  explicit PrintBackend(FILE* output) : output_(output) {}
+  using Writer = void (*)(FILE* output, HWND dialog);
+
+  explicit PrintBackend(FILE* output, Writer writer = WriteRows)
+      : output_(output), writer_(writer) {}
 
   bool Open(HWND, std::string*) override { return true; }
   void RunModalLoop(HWND dialog) override;
@@ -26,6 +32,7 @@ class PrintBackend final : public Backend {
 
  private:
   FILE* output_;
+  Writer writer_;
 };
 
 }  // namespace win32_layer

@@ -1,0 +1,105 @@
+#include "command_line.h"
+
+#include <getopt.h>
+
+#include <cstring>
+
+#include "escape_text.h"
+
+namespace {
+
+constexpr option kOptions[] = {
+    {"print", no_argument, nullptr, 'p'},         {"replay", required_argument, nullptr, 'r'},
+    {"json", no_argument, nullptr, 'j'},          {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
+};
+
+std::string Problem(const std::string& what, const std::string& argument) {
+  return what + " '" + win32_layer::EscapeText(argument) + "'; see 'test_cpuid --help'";
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::string* error) {
+  opterr = 0;
+  optind = 0;
+  for (;;) {
+    const int scanning = optind == 0 ? 1 : optind;
+    // '+': no operands are taken, so the first one ends the options and is
+    // refused; ':': a missing value is told apart from an unknown option.
+    const int option = getopt_long(argc, argv, "+:pr:jhV", kOptions, nullptr);
+    if (option == -1) break;
+    switch (option) {
+      case 'p':
+        commandLine->print = true;
+        continue;
+      case 'r':
+        commandLine->replay = optarg;
+        continue;
+      case 'j':
+        commandLine->json = true;
+        continue;
+      case 'h':
+        commandLine->help = true;
+        continue;
+      case 'V':
+        commandLine->version = true;
+        continue;
+    }
+    // A short option inside a cluster such as -pq leaves optind where it was.
+    const bool inCluster = optind == scanning;
+    const char* argument = argv[inCluster ? scanning : optind - 1];
+    const bool isLong = !inCluster && std::strncmp(argument, "--", 2) == 0;
+    const std::string refused = isLong ? argument : std::string{'-', static_cast<char>(optopt)};
+    if (option == ':') {
+      *error = Problem("missing FILE after", refused);
+    } else if (isLong && optopt != 0) {
+      *error = Problem("no value allowed in", refused);
+    } else {
+      *error = Problem("unknown option", refused);
+    }
+    return false;
+  }
+  if (optind < argc) {
+    *error = Problem("unexpected argument", argv[optind]);
+    return false;
+  }
+  return true;
+}
+
+void PrintHelp(FILE* output) {
+  std::fputs(
+      "Usage: test_cpuid [OPTION]...\n"
+      "Tests the processor identification library: whether the processor has CPUID,\n"
+      "its vendor, its name and six extensions (SSE4.2, SSE4.1, SSE3, SSE2, SSE, MMX).\n"
+      "\n"
+      "When standard output is a terminal the test dialog opens; otherwise, or with\n"
+      "--print, \"Test\" is pressed once and the nine rows are written as text.\n"
+      "\n"
+      "  -p, --print        write the results as text instead of opening the dialog\n"
+      "  -j, --json         write the results as one JSON object\n"
+      "  -r, --replay=FILE  test the processor recorded in a CPUID dump instead of\n"
+      "                     this one; FILE - is standard input\n"
+      "  -h, --help         show this help and exit\n"
+      "  -V, --version      show the version and exit\n"
+      "\n"
+      "Dumps that --replay reads, in any mix; the first line for a leaf and\n"
+      "sub-leaf wins, other lines are skipped, a missing leaf reads as zeros:\n"
+      "  AIDA64 reports     CPUID 80000002: 20444D41-35342D45-50412030-69772055 [SL 00]\n"
+      "                     (the colon is optional; blanks may separate the registers)\n"
+      "  libcpuid raw dumps ext_cpuid[2]=20444d41 35342d45 50412030 69772055\n"
+      "                     (also basic_cpuid[N], intel_fn4[N], intel_fn11[N],\n"
+      "                     intel_fn12h[N], intel_fn14h[N], amd_fn8000001dh[N])\n"
+      "  cpuid -r           0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ...\n"
+      "\n"
+      "In the text rows printable ASCII stands as it is, a backslash is written \\\\\n"
+      "and any other byte \\xHH. In JSON strings \" and \\ are escaped with a\n"
+      "backslash and any byte that is not printable ASCII is written \\u00XX.\n"
+      "\n"
+      "Exit status:\n"
+      "  0    the dialog was closed, or the results were written\n"
+      "  1    the results could not be written\n"
+      "  2    a wrong option, or a dump that cannot be read\n"
+      "  255  the dialog cannot be created (for example, an unusable terminal)\n",
+      output);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct CommandLine {
+  bool print = false;
+  bool json = false;
+  bool help = false;
+  bool version = false;
+  const char* replay = nullptr;  // "-" is standard input
+};
+
+// Reads the options as GNU programs do (getopt_long). On a usage error
+// returns false with a one-line message that names the offending argument,
+// escaped, and points to --help.
+bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::string* error);
+
+void PrintHelp(FILE* output);
