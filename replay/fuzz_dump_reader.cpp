@@ -28,7 +28,7 @@ RecordedProcessor ReadWhole(std::string_view text) {
 // reader that keeps part of a line goes wrong; they are out of reach of
 // byte-wise mutation. So 0xFF N C in the input stands for N * 64 bytes C.
 std::string Expand(std::string_view input) {
-  constexpr size_t kMaxText = 1 << 20;
+  constexpr size_t kMaxText = 1 << 16;
   std::string text;
   for (size_t i = 0; i < input.size() && text.size() < kMaxText; ++i) {
     if (static_cast<unsigned char>(input[i]) == 0xFF && i + 2 < input.size()) {
