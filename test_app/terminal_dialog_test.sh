@@ -93,8 +93,8 @@ expect_ended_with_zero "Close"
 echo "-- mouse clicks"
 # A press and a release in the terminal's mouse encoding (ESC [ M, then the
 # button, column and row, each plus 32, counted from 1). In a 100 x 30
-# terminal the 79 x 26 dialog starts at column 10, row 2 (from 0); "Test" is
-# on row 5 and "Close" on row 8, both from column 70.
+# terminal the 79 x 18 dialog starts at column 10, row 6 (from 0); "Test"
+# covers rows 8 and 9, "Close" rows 10 and 11, both from column 70.
 click() {
   local column row
   printf -v column '%x' $(($1 + 33))
@@ -103,9 +103,9 @@ click() {
 }
 start 100 30
 wait_for "Test CPUID Library" || fail "no dialog on the screen"
-click 74 5
+click 74 9
 wait_for "MMX   MMX Supported" || fail "a click on Test did not fill the labels"
-click 74 8
+click 74 10
 expect_ended_with_zero "a click on Close"
 
 echo "-- Ctrl+C"

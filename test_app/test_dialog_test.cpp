@@ -10,11 +10,11 @@
 
 #include "backend.h"
 #include "fake_processor.h"
+#include "icon.h"
 #include "json_report.h"
 #include "print_backend.h"
 #include "resources/resource_ids.h"
 #include "test_run.h"
-#include "window.h"
 
 // The processor that "Test" asks in these tests.
 Processor* testedProcessor;
@@ -22,31 +22,45 @@ Processor& TestedProcessor() { return *testedProcessor; }
 
 namespace {
 
+std::string WindowText(HWND window) {
+  std::string text(GetWindowTextLengthA(window) + 1, '\0');
+  text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
+  return text;
+}
 
-// Runs a script of steps as the modal loop and records every text set on a
-// value label, in order.
+// Runs a script of steps, one for each wait for input, and records every
+// text set on a value label, in order. After the script, its input ends.
 class RecordingBackend final : public win32_layer::Backend {
  public:
-  bool Open(HWND, std::string* why) override {
+  bool Open(std::string* why) override {
     if (!canOpen) *why = "refused";
+    next = 0;
+    stillOpenAfterScript = false;
     return canOpen;
   }
-  void RunModalLoop(HWND dialog) override {
-    for (const auto& step : script) {
-      if (dialog->ended) break;
-      step(dialog);
+  win32_layer::Terminal Screen() override { return {80, 24, 256, true}; }
+  void Draw(const win32_layer::ScreenLayout&) override {}
+  win32_layer::InputEvent WaitForEvent() override {
+    win32_layer::InputEvent event;
+    if (next < script.size()) {
+      script[next++](GetActiveWindow());
+    } else {
+      stillOpenAfterScript = true;
+      event.kind = win32_layer::InputEvent::Kind::kHangUp;
     }
-    stillOpenAfterScript = !dialog->ended;
+    return event;
   }
   void Close() override {}
   void Changed(HWND window) override {
-    if (window->id >= IDC_FIRST_VALUE && window->id <= IDC_LAST_VALUE) {
-      textsSet.emplace_back(window->id, window->text);
+    const int id = GetDlgCtrlID(window);
+    if (id >= IDC_FIRST_VALUE && id <= IDC_LAST_VALUE) {
+      textsSet.emplace_back(id, WindowText(window));
     }
   }
 
   bool canOpen = true;
   std::vector<std::function<void(HWND)>> script;
+  size_t next = 0;
   std::vector<std::pair<int, std::string>> textsSet;
   bool stillOpenAfterScript = false;
 };
@@ -54,9 +68,13 @@ class RecordingBackend final : public win32_layer::Backend {
 std::vector<std::string> ValueLabels(HWND dialog) {
   std::vector<std::string> texts;
   for (int id = IDC_FIRST_VALUE; id <= IDC_LAST_VALUE; ++id) {
-    texts.push_back(GetDlgItem(dialog, id)->text);
+    texts.push_back(WindowText(GetDlgItem(dialog, id)));
   }
   return texts;
+}
+
+HICON Icon(HWND window, UINT message, WPARAM which) {
+  return reinterpret_cast<HICON>(SendMessageA(window, message, which, 0));
 }
 
 std::function<void(HWND)> Send(UINT message, WPARAM wParam) {
@@ -171,14 +189,16 @@ TEST_F(TestDialogTest, CloseButtonAndWmCloseEndWithZero) {
 
 TEST_F(TestDialogTest, InitialisationSetsIconsHandlesAndFocus) {
   backend.script = {[](HWND dialog) {
-                      ASSERT_NE(dialog->bigIcon, nullptr);
-                      EXPECT_EQ(dialog->bigIcon->width, 32);
-                      EXPECT_EQ(dialog->smallIcon, nullptr);
-                      HWND picture = GetDlgItem(dialog, IDC_PICTURE);
-                      ASSERT_NE(picture->image, nullptr);
-                      EXPECT_EQ(picture->image->width, 64);
-                      EXPECT_EQ(picture->image->image.width, 64);
-                      EXPECT_EQ(dialog->focus, GetDlgItem(dialog, IDC_TEST_BUTTON));
+                      const HICON big = Icon(dialog, WM_GETICON, ICON_BIG);
+                      ASSERT_NE(big, nullptr);
+                      EXPECT_EQ(big->width, 32);
+                      EXPECT_EQ(Icon(dialog, WM_GETICON, ICON_SMALL), nullptr);
+                      const HICON picture =
+                          Icon(GetDlgItem(dialog, IDC_PICTURE), STM_GETIMAGE, IMAGE_ICON);
+                      ASSERT_NE(picture, nullptr);
+                      EXPECT_EQ(picture->width, 64);
+                      EXPECT_EQ(picture->image.width, 64);
+                      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_TEST_BUTTON));
                       for (int id = IDC_FIRST_CONTROL; id <= IDC_LAST_CONTROL; ++id) {
                         EXPECT_EQ(controlHandles[id - IDC_FIRST_CONTROL], GetDlgItem(dialog, id));
                       }

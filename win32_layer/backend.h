@@ -2,25 +2,52 @@
 
 #include <string>
 
-#include "win32_layer.h"
+#include "screen.h"
 
 namespace win32_layer {
 
-// Where a dialog is shown and where its input comes from.
+// What a backend reports; the dialog manager decides what each one means.
+struct InputEvent {
+  enum class Kind { kNothing, kKey, kClick, kResize, kHangUp, kSignal };
+  Kind kind = Kind::kNothing;
+  int code = 0;             // a Key or a character for kKey, the number for kSignal
+  int row = 0, column = 0;  // the cell of a kClick, counted from 0
+};
+
+enum Key : int {
+  kKeyCtrlC = 3,
+  kKeyTab = 9,
+  kKeyEnter = 13,
+  kKeyEscape = 27,
+  kKeySpace = 32,
+  kKeyBackTab = 0x100,
+  kKeyUp,
+  kKeyDown,
+  kKeyLeft,
+  kKeyRight,
+};
+
+// Where a dialog is shown and where its input comes from. A backend knows
+// nothing of dialogs: it reports its screen and raw input, and draws the
+// screens that the dialog manager lays out.
 class Backend {
  public:
   virtual ~Backend() = default;
 
   // Gets ready to show a dialog; false, with the reason, when it cannot.
-  virtual bool Open(HWND dialog, std::string* why) = 0;
+  virtual bool Open(std::string* why) = 0;
 
-  // Shows the dialog and turns input into messages until EndDialog ends it.
-  virtual void RunModalLoop(HWND dialog) = 0;
+  virtual Terminal Screen() = 0;
+
+  virtual void Draw(const ScreenLayout& layout) = 0;
+
+  // Blocks until there is something to report.
+  virtual InputEvent WaitForEvent() = 0;
 
   // Gives back whatever Open took; the dialog has ended.
   virtual void Close() = 0;
 
-  // A window's text, image or icon changed.
+  // A control's text or image changed.
   virtual void Changed(HWND) {}
 };
 

@@ -6,6 +6,7 @@
 
 #include "backend.h"
 #include "dialog_template.h"
+#include "modal_loop.h"
 #include "module.h"
 #include "window.h"
 
@@ -14,6 +15,7 @@ namespace win32_layer {
 namespace {
 
 Backend* currentBackend = nullptr;
+HWND activeDialog = nullptr;  // the one with the keyboard focus
 
 // The dialog and its controls take their style, place and text from their
 // templates alike.
@@ -42,10 +44,6 @@ std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC
   return dialog;
 }
 
-void Notify(HWND window) {
-  if (currentBackend != nullptr) currentBackend->Changed(window);
-}
-
 INT_PTR CannotCreate(const char* why) {
   std::fprintf(stderr, "%s: cannot create the dialog: %s\n", program_invocation_short_name, why);
   return -1;
@@ -64,7 +62,16 @@ LRESULT ReplaceIcon(HWND window, HICON* slot, LPARAM icon) {
 
 void SetBackend(Backend* backend) { currentBackend = backend; }
 
+void Notify(HWND window) {
+  (window->parent != nullptr ? window->parent : window)->changed = true;
+  if (currentBackend != nullptr) currentBackend->Changed(window);
+}
+
 bool IsButton(const Win32Window& window) { return window.classOrdinal == kButtonClass; }
+
+DWORD StaticType(const Win32Window& window) {
+  return window.classOrdinal == kStaticClass ? window.style & SS_TYPEMASK : 0xFFFF;
+}
 
 bool IsTabStop(const Win32Window& window) {
   return (window.style & WS_TABSTOP) != 0 && (window.style & WS_VISIBLE) != 0;
@@ -95,6 +102,7 @@ void PressButton(HWND button) {
 
 }  // namespace win32_layer
 
+using win32_layer::activeDialog;
 using win32_layer::currentBackend;
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND,
@@ -112,12 +120,14 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND,
   const std::unique_ptr<Win32Window> dialog =
       win32_layer::CreateDialogWindow(dialogTemplate, dialogProc);
   std::string why;
-  if (!currentBackend->Open(dialog.get(), &why)) return CannotCreate(why.c_str());
+  if (!currentBackend->Open(&why)) return CannotCreate(why.c_str());
+  activeDialog = dialog.get();
   if (dialogProc(dialog.get(), WM_INITDIALOG, 0, initParam) != 0 && !dialog->ended) {
     win32_layer::MoveFocus(dialog.get(), true);
   }
-  if (!dialog->ended) currentBackend->RunModalLoop(dialog.get());
+  if (!dialog->ended) win32_layer::RunModalLoop(dialog.get(), *currentBackend);
   currentBackend->Close();
+  activeDialog = nullptr;
   return dialog->result;
 }
 
@@ -151,14 +161,28 @@ int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount) {
   return static_cast<int>(length);
 }
 
+int WINAPI GetWindowTextLengthA(HWND window) {
+  return window != nullptr ? static_cast<int>(window->text.size()) : 0;
+}
+
+int WINAPI GetDlgCtrlID(HWND window) { return window != nullptr ? window->id : 0; }
+
+HWND WINAPI GetFocus() { return activeDialog != nullptr ? activeDialog->focus : nullptr; }
+
+HWND WINAPI GetActiveWindow() { return activeDialog; }
+
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window == nullptr) return 0;
   switch (message) {
     case WM_SETICON:
       return win32_layer::ReplaceIcon(
           window, wParam == ICON_BIG ? &window->bigIcon : &window->smallIcon, lParam);
+    case WM_GETICON:
+      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? window->bigIcon : window->smallIcon);
     case STM_SETIMAGE:
       return wParam == IMAGE_ICON ? win32_layer::ReplaceIcon(window, &window->image, lParam) : 0;
+    case STM_GETIMAGE:
+      return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(window->image) : 0;
     default:
       return window->procedure != nullptr ? window->procedure(window, message, wParam, lParam)
                                           : 0;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "window.h"
+#include "icon.h"
 
 extern "C" const uint8_t win32_module_resources[];
 extern "C" const uint8_t win32_module_resources_end[];

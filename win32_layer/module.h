@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "icon.h"
 #include "resource_file.h"
 #include "win32_layer.h"
 

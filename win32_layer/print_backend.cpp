@@ -1,44 +1,39 @@
 #include "print_backend.h"
 
-#include "dialog_template.h"
-#include "escape_text.h"
-#include "window.h"
+#include "dialog_layout.h"
 
 namespace win32_layer {
 
-namespace {
-
-bool IsStatic(const Win32Window& window, DWORD alignment) {
-  return window.classOrdinal == kStaticClass && (window.style & SS_TYPEMASK) == alignment;
-}
-
-}  // namespace
-
-std::vector<std::pair<HWND, HWND>> CaptionedRows(HWND dialog) {
-  std::vector<std::pair<HWND, HWND>> rows;
-  for (const auto& caption : dialog->children) {
-    if (!IsStatic(*caption, SS_RIGHT)) continue;
-    for (const auto& value : dialog->children) {
-      if (IsStatic(*value, SS_LEFT) && value->y == caption->y && value->x > caption->x) {
-        rows.emplace_back(caption.get(), value.get());
-        break;
-      }
-    }
-  }
-  return rows;
-}
-
 void WriteRows(FILE* output, HWND dialog) {
-  for (const auto& [caption, value] : CaptionedRows(dialog)) {
-    std::fprintf(output, "%12s  %s\n", EscapeText(caption->text).c_str(),
-                 EscapeText(value->text).c_str());
+  for (const LabelRow& row : CaptionedRows(dialog)) {
+    std::fprintf(output, "%12s  %s\n", row.caption.c_str(), row.value.c_str());
   }
 }
 
-void PrintBackend::RunModalLoop(HWND dialog) {
-  if (dialog->focus != nullptr && IsButton(*dialog->focus)) PressButton(dialog->focus);
-  writer_(output_, dialog);
-  SendMessageA(dialog, WM_CLOSE, 0, 0);
+bool PrintBackend::Open(std::string*) {
+  pressed_ = false;
+  return true;
+}
+
+// Any dialog fits: nothing is shown.
+Terminal PrintBackend::Screen() {
+  Terminal unbounded;
+  unbounded.columns = 1 << 15;
+  unbounded.rows = 1 << 15;
+  return unbounded;
+}
+
+InputEvent PrintBackend::WaitForEvent() {
+  InputEvent event;
+  if (!pressed_) {
+    pressed_ = true;
+    event.kind = InputEvent::Kind::kKey;
+    event.code = kKeyEnter;
+    return event;
+  }
+  writer_(output_, GetActiveWindow());
+  event.kind = InputEvent::Kind::kHangUp;
+  return event;
 }
 
 }  // namespace win32_layer

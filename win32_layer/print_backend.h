@@ -2,23 +2,18 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "backend.h"
 
 namespace win32_layer {
 
-// The dialog's rows: each right-aligned caption with the left-aligned label
-// beside it, in template order.
-std::vector<std::pair<HWND, HWND>> CaptionedRows(HWND dialog);
-
 // Writes every row as "caption right-aligned to 12 columns, two blanks,
 // text", the texts escaped.
 void WriteRows(FILE* output, HWND dialog);
 
-// Runs a dialog without a screen: presses the focused button once, writes
-// what the dialog then shows, and closes it as its close box would.
+// Runs a dialog without a screen: presses Enter once, writes what the dialog
+// then shows, and ends its input, which closes the dialog as its close box
+// would.
 class PrintBackend final : public Backend {
  public:
   using Writer = void (*)(FILE* output, HWND dialog);
@@ -26,13 +21,16 @@ class PrintBackend final : public Backend {
   explicit PrintBackend(FILE* output, Writer writer = WriteRows)
       : output_(output), writer_(writer) {}
 
-  bool Open(HWND, std::string*) override { return true; }
-  void RunModalLoop(HWND dialog) override;
+  bool Open(std::string*) override;
+  Terminal Screen() override;
+  void Draw(const ScreenLayout&) override {}
+  InputEvent WaitForEvent() override;
   void Close() override {}
 
  private:
   FILE* output_;
   Writer writer_;
+  bool pressed_ = false;
 };
 
 }  // namespace win32_layer

@@ -1,45 +1,41 @@
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "backend.h"
+#include "signal_pipe.h"
 
 struct screen;
 
 namespace win32_layer {
 
-// Shows a dialog in a terminal with ncurses: 4 horizontal and 8 vertical
-// dialog units to a cell, centred, framed with its caption. Tab, Shift+Tab
-// and the arrows move the focus, Enter or Space (or a click) presses a
-// button, Escape sends IDCANCEL, and Ctrl+C, SIGINT, SIGTERM and SIGHUP send
-// WM_CLOSE.
+// Shows dialogs in a terminal with ncurses: reports its size, keys, clicks,
+// resizes, signals and its going away, and draws the screens laid out for
+// it. Keys come from standard input, or from the controlling terminal when
+// standard input is not a terminal (as when a dump is read from it).
 class TerminalBackend final : public Backend {
  public:
-  bool Open(HWND dialog, std::string* why) override;
-  void RunModalLoop(HWND dialog) override;
+  bool Open(std::string* why) override;
+  Terminal Screen() override;
+  void Draw(const ScreenLayout& layout) override;
+  InputEvent WaitForEvent() override;
   void Close() override;
-  void Changed(HWND) override { dirty_ = true; }
 
  private:
-  struct Box {
-    int top, left, height, width;
-  };
-
-  Box DialogBox(HWND dialog) const;
-  Box ControlBox(const Box& dialog, HWND control) const;
-  void Draw(HWND dialog);
-  void DrawControl(const Box& dialog, HWND control, bool focused);
-  void DrawIcon(const Box& area, HICON icon, bool centred);
-  short ColourPair(short foreground, short background);
-  void HandleKey(HWND dialog, int key);
-  void HandleMouse(HWND dialog);
+  InputEvent ReadKey(int key);
+  void Resize();
+  int ColourPair(int foreground, int background);
 
   screen* screen_ = nullptr;
-  bool dirty_ = true;
-  bool canDrawIcons_ = false;
-  std::map<std::pair<short, short>, short> colourPairs_;
+  FILE* input_ = nullptr;
+  FILE* ownInput_ = nullptr;  // /dev/tty, when opened here
+  Terminal terminal_;
+  bool defaultColours_ = false;
+  SignalPipe signals_;
+  std::map<std::pair<int, int>, int> colourPairs_;
 };
 
 }  // namespace win32_layer

@@ -38,10 +38,12 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 enum : UINT {
   WM_CLOSE = 0x0010,
+  WM_GETICON = 0x007F,
   WM_SETICON = 0x0080,
   WM_INITDIALOG = 0x0110,
   WM_COMMAND = 0x0111,
   STM_SETIMAGE = 0x0172,
+  STM_GETIMAGE = 0x0173,
 };
 
 enum : int { IDOK = 1, IDCANCEL = 2 };
@@ -92,6 +94,10 @@ BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
 HWND WINAPI GetDlgItem(HWND dialog, int id);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount);
+int WINAPI GetWindowTextLengthA(HWND window);
+int WINAPI GetDlgCtrlID(HWND window);
+HWND WINAPI GetFocus();
+HWND WINAPI GetActiveWindow();
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR iconName);
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height,

@@ -1,25 +1,20 @@
 #pragma once
 
+// The layer's own record of a window. Only the dialog manager reads it:
+// backends and tests go through the Win32 functions.
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "icon_image.h"
 #include "win32_layer.h"
 
-struct Win32Icon {
-  int width = 0;  // the size it is shown at
-  int height = 0;
-  win32_layer::IconImage image;
-};
-
-// The dialog and each of its controls. Positions are in dialog units.
 struct Win32Window {
   Win32Window* parent = nullptr;
   int id = 0;
   uint16_t classOrdinal = 0;
   DWORD style = 0;
-  int x = 0, y = 0, width = 0, height = 0;
+  int x = 0, y = 0, width = 0, height = 0;  // in dialog units
   std::string text;
   HICON image = nullptr;      // a static control's STM_SETIMAGE
   HICON bigIcon = nullptr;    // the dialog's WM_SETICON
@@ -27,6 +22,7 @@ struct Win32Window {
   DLGPROC procedure = nullptr;
   std::vector<std::unique_ptr<Win32Window>> children;
   Win32Window* focus = nullptr;
+  bool changed = true;  // since the dialog was last drawn
   bool ended = false;
   INT_PTR result = 0;
 };
@@ -35,6 +31,10 @@ namespace win32_layer {
 
 bool IsButton(const Win32Window& window);
 bool IsTabStop(const Win32Window& window);
+DWORD StaticType(const Win32Window& window);  // SS_LEFT, SS_RIGHT, SS_ICON, ...; 0xFFFF if no static
+
+// Marks the window's dialog for drawing and tells the backend.
+void Notify(HWND window);
 
 // Moves the keyboard focus to the next (or previous) tab stop, wrapping.
 void MoveFocus(HWND dialog, bool forward);

@@ -1,0 +1,118 @@
+#include "modal_loop.h"
+
+#include <csignal>
+
+#include "dialog_layout.h"
+#include "window.h"
+
+namespace win32_layer {
+
+namespace {
+
+void Close(HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }
+
+void HandleKey(HWND dialog, int key) {
+  switch (key) {
+    case kKeyTab:
+    case kKeyDown:
+    case kKeyRight:
+      MoveFocus(dialog, true);
+      break;
+    case kKeyBackTab:
+    case kKeyUp:
+    case kKeyLeft:
+      MoveFocus(dialog, false);
+      break;
+    case kKeyEnter:
+    case kKeySpace:
+      if (dialog->focus != nullptr && IsButton(*dialog->focus)) PressButton(dialog->focus);
+      break;
+    case kKeyEscape:
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// The terminal is given back before the process ends as the signal ends it.
+[[noreturn]] void EndProcess(Backend& backend, int signal) {
+  backend.Close();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
+}
+
+}  // namespace
+
+SignalMeaning MeaningOf(int signal) {
+  switch (signal) {
+    case SIGINT:
+    case SIGTERM:
+    case SIGHUP:
+      return SignalMeaning::kClose;
+    case SIGQUIT:
+      return SignalMeaning::kEndProcess;
+    case SIGWINCH:
+      return SignalMeaning::kResize;
+    default:
+      return SignalMeaning::kNone;
+  }
+}
+
+bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event,
+                 Backend& backend) {
+  const bool fits = FitsOn(dialog, terminal);
+  switch (event.kind) {
+    case InputEvent::Kind::kNothing:
+      return false;
+    case InputEvent::Kind::kResize:
+      return true;
+    case InputEvent::Kind::kHangUp:
+      Close(dialog);
+      return false;
+    case InputEvent::Kind::kSignal:
+      switch (MeaningOf(event.code)) {
+        case SignalMeaning::kClose:
+          Close(dialog);
+          return false;
+        case SignalMeaning::kEndProcess:
+          EndProcess(backend, event.code);
+        case SignalMeaning::kResize:
+          return true;
+        case SignalMeaning::kNone:
+          return false;
+      }
+      return false;
+    case InputEvent::Kind::kKey:
+      if (event.code == kKeyCtrlC) {
+        Close(dialog);
+      } else if (fits) {
+        HandleKey(dialog, event.code);
+      }
+      return false;
+    case InputEvent::Kind::kClick:
+      if (HWND button = ButtonAt(dialog, terminal, event.row, event.column)) {
+        dialog->focus = button;
+        Notify(dialog);
+        PressButton(button);
+      }
+      return false;
+  }
+  return false;
+}
+
+void RunModalLoop(HWND dialog, Backend& backend) {
+  Terminal terminal;
+  bool layOut = true;
+  while (!dialog->ended) {
+    if (layOut || dialog->changed) {
+      dialog->changed = false;
+      terminal = backend.Screen();
+      backend.Draw(LayOut(dialog, terminal));
+    }
+    layOut = HandleEvent(dialog, terminal, backend.WaitForEvent(), backend);
+  }
+}
+
+}  // namespace win32_layer

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "backend.h"
+#include "screen.h"
+
+namespace win32_layer {
+
+// What a signal means to a dialog.
+enum class SignalMeaning { kNone, kClose, kEndProcess, kResize };
+SignalMeaning MeaningOf(int signal);
+
+// Does what an event means to a dialog shown on that screen: Tab, Down and
+// Right move the focus forward, Shift+Tab, Up and Left back; Enter and Space
+// press the focused button, as does a click on a button; Escape sends
+// IDCANCEL; Ctrl+C, a hang-up, SIGINT, SIGTERM and SIGHUP send WM_CLOSE.
+// While the screen is too small for the dialog only Ctrl+C, signals and
+// resizes act. Returns whether the screen must be laid out anew.
+bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event,
+                 Backend& backend);
+
+// Draws the dialog and handles the backend's events until EndDialog.
+void RunModalLoop(HWND dialog, Backend& backend);
+
+}  // namespace win32_layer

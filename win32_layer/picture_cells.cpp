@@ -1,0 +1,130 @@
+#include "picture_cells.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace win32_layer {
+
+namespace {
+
+// The usual values of the 16 colours of xterm-like terminals.
+constexpr uint32_t kPalette[16] = {
+    0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+    0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+
+int Channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+
+int SquaredDistance(uint32_t a, uint32_t b) {
+  int sum = 0;
+  for (int shift : {16, 8, 0}) {
+    const int d = Channel(a, shift) - Channel(b, shift);
+    sum += d * d;
+  }
+  return sum;
+}
+
+// The nearest colour of the 6 x 6 x 6 cube of 256-colour terminals.
+int CubeColour(uint32_t rgb) {
+  auto level = [&](int shift) { return (Channel(rgb, shift) * 5 + 127) / 255; };
+  return 16 + 36 * level(16) + 6 * level(8) + level(0);
+}
+
+int Brightness(uint32_t rgb) {
+  return (299 * Channel(rgb, 16) + 587 * Channel(rgb, 8) + 114 * Channel(rgb, 0)) / 1000;
+}
+
+using Sample = std::optional<uint32_t>;  // 0xRRGGBB, none where transparent
+
+// The image shrunk to side x side pixels, each the alpha-weighted average of
+// the block it covers, transparent where most of the block is.
+std::vector<Sample> Shrink(const IconImage& image, int side) {
+  std::vector<Sample> samples(static_cast<size_t>(side) * side);
+  for (int sy = 0; sy < side; ++sy) {
+    for (int sx = 0; sx < side; ++sx) {
+      const int x0 = sx * image.width / side, x1 = (sx + 1) * image.width / side;
+      const int y0 = sy * image.height / side, y1 = (sy + 1) * image.height / side;
+      uint64_t r = 0, g = 0, b = 0, a = 0, count = 0;
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
+          const uint32_t alpha = p >> 24;
+          r += Channel(p, 16) * alpha;
+          g += Channel(p, 8) * alpha;
+          b += Channel(p, 0) * alpha;
+          a += alpha;
+          ++count;
+        }
+      }
+      if (count == 0 || a * 2 < count * 255) continue;
+      samples[static_cast<size_t>(sy) * side + sx] =
+          static_cast<uint32_t>((r / a) << 16 | (g / a) << 8 | (b / a));
+    }
+  }
+  return samples;
+}
+
+uint32_t Mix(uint32_t a, uint32_t b) {
+  uint32_t mixed = 0;
+  for (int shift : {16, 8, 0}) {
+    mixed |= static_cast<uint32_t>((Channel(a, shift) + Channel(b, shift)) / 2) << shift;
+  }
+  return mixed;
+}
+
+PictureCell HalfBlock(const Sample& upper, const Sample& lower, int colours) {
+  PictureCell cell;
+  cell.glyph = upper ? "\u2580" : "\u2584";
+  cell.foreground = NearestColour(upper ? *upper : *lower, colours);
+  if (upper && lower) cell.background = NearestColour(*lower, colours);
+  return cell;
+}
+
+PictureCell Shade(const Sample& upper, const Sample& lower) {
+  const uint32_t rgb = upper && lower ? Mix(*upper, *lower) : upper ? *upper : *lower;
+  constexpr int kCount = sizeof kShades - 1;
+  PictureCell cell;
+  cell.glyph = std::string(1, kShades[Brightness(rgb) * kCount / 256]);
+  return cell;
+}
+
+}  // namespace
+
+int NearestColour(uint32_t rgb, int colours) {
+  if (colours >= 256) return CubeColour(rgb);
+  const int count = std::min(colours, 16);
+  int best = 0;
+  for (int i = 1; i < count; ++i) {
+    if (SquaredDistance(rgb, kPalette[i]) < SquaredDistance(rgb, kPalette[best])) best = i;
+  }
+  return best;
+}
+
+int PictureSide(const IconImage& image, int columns, int rows) {
+  return std::min({columns, 2 * rows, image.width, image.height});
+}
+
+std::vector<PictureCell> PictureCells(const IconImage& image, int columns, int rows,
+                                      const Terminal& terminal) {
+  const int side = PictureSide(image, columns, rows);
+  if (side <= 0) return {};
+  const std::vector<Sample> samples = Shrink(image, side);
+  const bool blocks = terminal.utf8 && terminal.colours >= 8;
+  std::vector<PictureCell> cells;
+  for (int row = 0; 2 * row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      const Sample& upper = samples[static_cast<size_t>(2 * row) * side + column];
+      const Sample none;
+      const Sample& lower =
+          2 * row + 1 < side ? samples[static_cast<size_t>(2 * row + 1) * side + column] : none;
+      if (!upper && !lower) continue;
+      PictureCell cell = blocks ? HalfBlock(upper, lower, terminal.colours) : Shade(upper, lower);
+      cell.row = row;
+      cell.column = column;
+      cells.push_back(std::move(cell));
+    }
+  }
+  return cells;
+}
+
+}  // namespace win32_layer

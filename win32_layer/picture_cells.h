@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "icon_image.h"
+#include "screen.h"
+
+namespace win32_layer {
+
+// The image scaled to the largest square that fits columns x rows cells, a
+// cell being two pixels high, and drawn as the terminal can: with UTF-8 and
+// colours, an upper half block in the top pixel's colour on the bottom
+// one's, in the nearest colours the terminal has; otherwise a character as
+// dense as the two pixels are bright. Transparent pixels stay blank. Rows
+// and columns count from the square's first cell.
+std::vector<PictureCell> PictureCells(const IconImage& image, int columns, int rows,
+                                      const Terminal& terminal);
+
+// The side of that square, in cells across.
+int PictureSide(const IconImage& image, int columns, int rows);
+
+// The terminal colour nearest to 0xRRGGBB among the first `colours`.
+int NearestColour(uint32_t rgb, int colours);
+
+// The characters from dark to bright that shade a picture.
+constexpr char kShades[] = ".:-=+*#%@";
+
+}  // namespace win32_layer

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screen.h"
+
+namespace win32_layer {
+
+// The lines that tell a screen that the dialog needs more room: the longest
+// form of the message that fits, wrapped at blanks. A word is never split,
+// so no size is ever shown cut; nothing when not even the shortest fits.
+std::vector<std::string> TooSmallMessage(const Terminal& needed, const Terminal& screen);
+
+}  // namespace win32_layer
