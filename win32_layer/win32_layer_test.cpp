@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dialog_template.h"
 #include "escape_text.h"
@@ -73,6 +74,31 @@ TEST(IconImage, DecodesTheClockWithATransparentOutside) {
   for (int corner : {0, 63, 64 * 63, 64 * 64 - 1}) EXPECT_EQ(image.pixels[corner] >> 24, 0u);
   EXPECT_EQ(image.pixels[32 * 64 + 20] >> 24, 0xFFu) << "the face is opaque";
   EXPECT_FALSE(win32_layer::LoadIconImage(Resources(), 501, 64, &image));
+}
+
+// The bitmap holds its bottom row first, each pixel as blue, green, red,
+// alpha; the decoded image is top row first.
+TEST(IconImage, DecodedRowsAreTheBitmapsRowsUpsideDown) {
+  win32_layer::IconImage image;
+  ASSERT_TRUE(win32_layer::LoadIconImage(Resources(), 500, 64, &image));
+  win32_layer::ResourceBytes bitmap;
+  ASSERT_TRUE(win32_layer::FindResource(Resources(), win32_layer::kIconResource, 1, &bitmap));
+  ASSERT_GE(bitmap.size, 40u + 64 * 64 * 4);
+  auto rawRow = [&](int bottomUp) {
+    std::vector<uint32_t> row;
+    const uint8_t* p = bitmap.data + 40 + bottomUp * 64 * 4;
+    for (int x = 0; x < 64; ++x, p += 4) {
+      row.push_back(uint32_t{p[3]} << 24 | p[2] << 16 | p[1] << 8 | p[0]);
+    }
+    return row;
+  };
+  auto decodedRow = [&](int y) {
+    return std::vector<uint32_t>(image.pixels.begin() + y * 64, image.pixels.begin() + y * 64 + 64);
+  };
+  for (int y : {0, 5, 20, 31, 32, 50, 63}) EXPECT_EQ(decodedRow(y), rawRow(63 - y)) << y;
+  bool upsideDownDiffers = false;
+  for (int y = 0; y < 64; ++y) upsideDownDiffers |= decodedRow(y) != rawRow(y);
+  EXPECT_TRUE(upsideDownDiffers) << "the clock looks the same upside down: this test sees nothing";
 }
 
 }  // namespace

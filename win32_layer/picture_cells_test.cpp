@@ -1,0 +1,120 @@
+#include "picture_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "module.h"
+
+namespace win32_layer {
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
+                   kBlack = 0xFF000000, kClear = 0x00000000;
+
+TEST(PictureCells, NearestColourOfEachPalette) {
+  const struct {
+    uint32_t rgb;
+    int colours, expected;
+  } cases[] = {
+      {0xFF0000, 8, 1},    {0xFF0000, 16, 9},   {0xCD0000, 16, 1},   {0x0000FF, 8, 4},
+      {0x5C5CFF, 16, 12},  {0xFFFFFF, 8, 7},    {0xFFFFFF, 16, 15},  {0x808080, 16, 8},
+      {0x000000, 16, 0},   {0x202020, 8, 0},    {0xFF0000, 256, 196}, {0xFFFFFF, 256, 231},
+      {0x000000, 256, 16}, {0x0000FF, 256, 21}, {0x00FF00, 256, 46},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NearestColour(c.rgb, c.colours), c.expected) << std::hex << c.rgb << " of "
+                                                           << std::dec << c.colours;
+  }
+}
+
+IconImage Image(int width, int height, std::vector<uint32_t> pixels) {
+  IconImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels = std::move(pixels);
+  return image;
+}
+
+struct Expected {
+  int row, column;
+  std::string glyph;
+  int foreground, background;
+};
+
+void ExpectCells(const std::vector<PictureCell>& cells, const std::vector<Expected>& expected,
+                 const std::string& name) {
+  ASSERT_EQ(cells.size(), expected.size()) << name;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(cells[i].row, expected[i].row) << name << " cell " << i;
+    EXPECT_EQ(cells[i].column, expected[i].column) << name << " cell " << i;
+    EXPECT_EQ(cells[i].glyph, expected[i].glyph) << name << " cell " << i;
+    EXPECT_EQ(cells[i].foreground, expected[i].foreground) << name << " cell " << i;
+    EXPECT_EQ(cells[i].background, expected[i].background) << name << " cell " << i;
+  }
+}
+
+// Two columns, two rows of pixels: one cell row. Left column red over blue,
+// right column white over transparent; then the same with a transparent top.
+TEST(PictureCells, EachKindOfTerminal) {
+  const IconImage upper = Image(2, 2, {kRed, kWhite, kBlue, kClear});
+  const IconImage lower = Image(2, 2, {kClear, kClear, kBlack, kWhite});
+  const std::string top = "\u2580", bottom = "\u2584";
+  const struct {
+    std::string name;
+    const IconImage& image;
+    Terminal terminal;
+    std::vector<Expected> cells;
+  } cases[] = {
+      {"256 colours", upper, {0, 0, 256, true}, {{0, 0, top, 196, 21}, {0, 1, top, 231, -1}}},
+      {"16 colours", upper, {0, 0, 16, true}, {{0, 0, top, 9, 4}, {0, 1, top, 15, -1}}},
+      {"8 colours", upper, {0, 0, 8, true}, {{0, 0, top, 1, 4}, {0, 1, top, 7, -1}}},
+      {"8 colours, lower half", lower, {0, 0, 8, true},
+       {{0, 0, bottom, 0, -1}, {0, 1, bottom, 7, -1}}},
+      // Red over blue averages to (127, 0, 127), brightness 52: the second
+      // of nine shades; white is the brightest.
+      {"monochrome", upper, {0, 0, 0, true}, {{0, 0, ":", -1, -1}, {0, 1, "@", -1, -1}}},
+      {"without UTF-8", upper, {0, 0, 256, false}, {{0, 0, ":", -1, -1}, {0, 1, "@", -1, -1}}},
+      {"without UTF-8, lower half", lower, {0, 0, 16, false},
+       {{0, 0, ".", -1, -1}, {0, 1, "@", -1, -1}}},
+  };
+  for (const auto& c : cases) ExpectCells(PictureCells(c.image, 4, 4, c.terminal), c.cells, c.name);
+}
+
+TEST(PictureCells, ShrinksToTheLargestSquareThatFits) {
+  std::vector<uint32_t> pixels(8 * 8, kWhite);
+  for (int x = 0; x < 4; ++x) pixels[x] = kClear;  // half the top row of a 4 x 4 block
+  const IconImage image = Image(8, 8, pixels);
+  const struct {
+    int columns, rows, side;
+  } cases[] = {{22, 6, 8}, {4, 6, 4}, {22, 1, 2}, {1, 1, 1}, {0, 3, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureSide(image, c.columns, c.rows), c.side) << c.columns << "x" << c.rows;
+    const auto cells = PictureCells(image, c.columns, c.rows, {0, 0, 256, true});
+    EXPECT_EQ(static_cast<int>(cells.size()), c.side * ((c.side + 1) / 2))
+        << c.columns << "x" << c.rows << ": every block holds opaque pixels";
+  }
+}
+
+TEST(PictureCells, TheClockShowsOnEveryTerminalWithBlankCorners) {
+  IconImage clock;
+  ASSERT_TRUE(LoadIconImage(GetModuleHandleA(nullptr)->resources, 500, 64, &clock));
+  const Terminal terminals[] = {
+      {0, 0, 256, true}, {0, 0, 16, true}, {0, 0, 8, true}, {0, 0, 0, true}, {0, 0, 256, false},
+  };
+  for (const Terminal& terminal : terminals) {
+    const auto cells = PictureCells(clock, 22, 6, terminal);
+    bool corner = false, centre = false;
+    for (const PictureCell& cell : cells) {
+      corner |= cell.row == 0 && cell.column == 0;
+      centre |= cell.row == 3 && cell.column == 6;
+    }
+    EXPECT_FALSE(corner) << terminal.colours << " colours, utf8 " << terminal.utf8;
+    EXPECT_TRUE(centre) << terminal.colours << " colours, utf8 " << terminal.utf8;
+    EXPECT_GT(cells.size(), 12u * 6 / 2) << terminal.colours;
+  }
+}
+
+}  // namespace
+}  // namespace win32_layer
