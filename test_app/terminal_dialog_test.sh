@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Drives the terminal dialog as a person would, in tmux: keys in, screen out.
+# Every run records its program's own process id; nothing is found by name.
 # Usage: terminal_dialog_test.sh PROGRAM DUMP
 set -u
 program=$1
 dump=$2
+export LC_ALL=C.UTF-8  # for bash to count characters, not bytes, in the screen
 
 if ! command -v tmux >/dev/null; then
   echo "tmux is missing"
@@ -11,13 +13,20 @@ if ! command -v tmux >/dev/null; then
 fi
 
 work=$(mktemp -d)
-socket="terminal-test-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+run="$work/run"
+mkdir "$run"
+runs=0
+socket="terminal-test-$$-$runs"
+# No status line: the window's size is the terminal's.
+echo "set -g status off" >"$work/tmux.conf"
+tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
 trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 screen() { tmux_ capture-pane -p -t dialog; }
+joined_screen() { tmux_ capture-pane -p -J -t dialog; }
+pid() { cat "$run/pid"; }
 
 # Waits up to five seconds for the screen to show a pattern.
 wait_for() {
@@ -28,32 +37,54 @@ wait_for() {
   return 1
 }
 
-# Starts the program in a fresh tmux window of the given size, with TERM as
-# the third argument if given. A wrapper shell records the terminal's
-# settings before and after, and the exit code.
+# start COLUMNS ROWS [ENVIRONMENT [SHELL_COMMAND [DUMP]]]
+# Starts the program in a fresh tmux window of that size, with env's
+# arguments ENVIRONMENT (by default a UTF-8 locale and a 256-colour
+# terminal), after SHELL_COMMAND in the wrapper shell. The wrapper records
+# the terminal's settings before and after, the program's process id and
+# its exit status.
 start() {
+  local environment=${3:-LC_ALL=C.UTF-8 TERM=screen-256color}
+  # A new server each time: one that is still ending could take the next.
   tmux_ kill-server 2>/dev/null
-  rm -f "$work"/*
+  runs=$((runs + 1))
+  socket="terminal-test-$$-$runs"
+  rm -f "$run"/*
   tmux_ new-session -d -s dialog -x "$1" -y "$2" \
-    "stty -g >'$work/before'; LC_ALL=C.UTF-8 TERM=${3:-screen-256color} '$program' --replay '$dump';
-     echo \$? >'$work/exit'; stty -g >'$work/after'; echo PROGRAM-ENDED; sleep 60"
+    "${4:-true}; stty -g >'$run/before';
+     env $environment sh -c 'echo \$\$ >\"$run/pid\"; exec \"\$0\" \"\$@\"' '$program' --replay '${5:-$dump}';
+     echo \$? >'$run/exit'; stty -g >'$run/after'; echo PROGRAM-ENDED; sleep 60"
   tmux_ set-option -t dialog remain-on-exit on >/dev/null
+  for _ in $(seq 50); do
+    [[ -s "$run/pid" ]] && return 0
+    sleep 0.1
+  done
+  fail "the program did not start"
 }
 
 wait_exit() {
   for _ in $(seq 50); do
-    [[ -s "$work/after" ]] && return 0
+    [[ -s "$run/after" ]] && return 0
     sleep 0.1
   done
   return 1
 }
 
-expect_ended_with_zero() {
-  wait_exit || { fail "$1: the program did not end"; return; }
-  [[ "$(cat "$work/exit")" == 0 ]] || fail "$1: exit code $(cat "$work/exit")"
-  cmp -s "$work/before" "$work/after" || fail "$1: terminal settings not restored"
-  wait_for PROGRAM-ENDED || fail "$1: the screen was not given back"
+expect_ended_with() {
+  wait_exit || { fail "$2: the program did not end"; return; }
+  [[ "$(cat "$run/exit")" == "$1" ]] || fail "$2: exit code $(cat "$run/exit") instead of $1"
+  cmp -s "$run/before" "$run/after" || fail "$2: terminal settings not restored"
+  wait_for PROGRAM-ENDED || fail "$2: the screen was not given back"
 }
+expect_ended_with_zero() { expect_ended_with 0 "$1"; }
+
+expect_still_open() {
+  sleep 0.5
+  [[ -s "$run/exit" ]] && fail "$1 ended the program"
+}
+
+# The screen's lines that hold more than blanks, without the blanks around.
+shown_lines() { screen | sed -e 's/^ *//' -e 's/ *$//' -e '/^$/d'; }
 
 values=(
   "CPUID   CPUID is supported"
@@ -80,9 +111,13 @@ for value in "${values[@]}"; do
   screen | grep -qF -- "$value" || fail "missing after Test: $value"
 done
 tmux_ send-keys -t dialog Escape
-sleep 0.5
-[[ -s "$work/exit" ]] && fail "Escape closed the dialog"
+expect_still_open "Escape"
 screen | grep -qF "MMX   MMX Supported" || fail "Escape changed the dialog"
+
+echo "-- the nine rows are one line apart"
+rows=$(screen | grep -nE '(CPUID|Manufacturer|Processor ID|SSE 4\.2|SSE 4\.1|SSE 3|SSE 2|SSE|MMX)   ' |
+  cut -d: -f1 | tr '\n' ' ')
+[[ $rows == "14 15 16 17 18 19 20 21 22 " ]] || fail "the rows are on lines $rows"
 
 echo "-- Tab then Enter on Close"
 tmux_ send-keys -t dialog Tab
@@ -117,23 +152,167 @@ expect_ended_with_zero "Ctrl+C"
 echo "-- SIGTERM"
 start 100 30
 wait_for "Test CPUID Library" || fail "no dialog on the screen"
-pkill -TERM -f -- "--replay $dump" || fail "program not found"
+kill -TERM "$(pid)" || fail "program not found"
 expect_ended_with_zero "SIGTERM"
 
-echo "-- a small terminal, then large enough"
+echo "-- SIGQUIT gives the terminal back before the process ends"
+start 100 30
+wait_for "Test CPUID Library" || fail "no dialog on the screen"
+kill -QUIT "$(pid)" || fail "program not found"
+expect_ended_with $((128 + 3)) "SIGQUIT"
+
+echo "-- idle, the program sleeps"
+# Each wake-up is a voluntary context switch; a poll with a timeout wakes
+# ten times a second, a busy loop uses the processor.
+idle_check() {
+  local before_switches before_ticks after_switches after_ticks
+  read -r before_switches < <(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$(pid)/status")
+  read -r before_ticks < <(awk '{print $14 + $15}' "/proc/$(pid)/stat")
+  sleep 2
+  read -r after_switches < <(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$(pid)/status")
+  read -r after_ticks < <(awk '{print $14 + $15}' "/proc/$(pid)/stat")
+  ((after_switches - before_switches <= 1)) ||
+    fail "$1: woke $((after_switches - before_switches)) times in 2 idle seconds"
+  ((after_ticks - before_ticks <= 1)) ||
+    fail "$1: used $((after_ticks - before_ticks)) clock ticks in 2 idle seconds"
+}
+start 100 30
+wait_for "MMX   -" || fail "no dialog on the screen"
+idle_check "the dialog"
+tmux_ resize-window -t dialog -x 60 -y 20
+wait_for "Terminal too small" || fail "no message after the terminal shrank"
+idle_check "the message"
+tmux_ send-keys -t dialog C-c
+expect_ended_with_zero "Ctrl+C while idle"
+
+echo "-- the terminal goes away without a SIGHUP reaching the program"
+start 100 30 "" "trap '' HUP"
+wait_for "Test CPUID Library" || fail "no dialog on the screen"
+program_pid=$(pid)
+tmux_ kill-server
+ended=
+for _ in $(seq 10); do
+  sleep 0.1
+  [[ -d /proc/$program_pid ]] || { ended=yes; break; }
+done
+[[ $ended ]] || { fail "the program still runs a second after its terminal went"; kill -KILL "$program_pid"; }
+for _ in $(seq 20); do [[ -s "$run/exit" ]] && break; sleep 0.1; done
+[[ "$(cat "$run/exit" 2>/dev/null)" == 0 ]] || fail "exit code $(cat "$run/exit" 2>/dev/null) after the terminal went"
+
+echo "-- the size the dialog needs, exactly"
+# The frame's corners: top left and bottom right of a 79 x 18 box.
+frame_whole() {
+  local lines top bottom
+  mapfile -t lines < <(screen)
+  top=$(((${#lines[@]} - 18) / 2))
+  bottom=$((top + 17))
+  [[ ${lines[$top]:0:1} != " " && ${lines[$top]:78:1} != " " &&
+    ${lines[$bottom]:0:1} != " " && ${lines[$bottom]:78:1} != " " ]]
+}
+for size in "79 18 whole" "80 24 whole" "79 25 whole" "78 18 small" "79 17 small" \
+  "78 26 small"; do
+  read -r columns rows expected <<<"$size"
+  start "$columns" "$rows"
+  if [[ $expected == whole ]]; then
+    wait_for "MMX   -" || fail "$columns x $rows: no dialog"
+    screen | grep -qF "Terminal too small" && fail "$columns x $rows: the message shows"
+    frame_whole || fail "$columns x $rows: the frame is not whole"
+  else
+    wait_for "Terminal too small" || fail "$columns x $rows: no message"
+    screen | grep -qF "Test CPUID Library" && fail "$columns x $rows: the dialog shows"
+  fi
+  tmux_ send-keys -t dialog C-c
+  expect_ended_with_zero "Ctrl+C at $columns x $rows"
+done
+
+echo "-- the too-small message, whole, alone and in charge"
 start 60 20
 wait_for "Terminal too small" || fail "no message in a small terminal"
-[[ $(screen | grep -c .) == 1 ]] || fail "the message is not one line alone"
+[[ "$(shown_lines)" == "Terminal too small: the dialog needs 79x18, this one is"$'\n'"60x20" ]] ||
+  fail "at 60 x 20 the screen shows: $(shown_lines)"
+tmux_ send-keys -t dialog Tab
+tmux_ send-keys -t dialog Enter
+expect_still_open "Tab, Enter under the message"
+tmux_ send-keys -t dialog Escape
+tmux_ send-keys -t dialog Space
+expect_still_open "Escape, Space under the message"
+click 30 10
+expect_still_open "a click under the message"
+tmux_ resize-window -t dialog -x 20 -y 5
+wait_for "20x5" || fail "no message at 20 x 5"
+[[ "$(shown_lines | tr '\n' '|')" == "Terminal too small:|the dialog needs|79x18, this one is|20x5|" ]] ||
+  fail "at 20 x 5 the screen shows: $(shown_lines | tr '\n' '|')"
 tmux_ resize-window -t dialog -x 100 -y 30
 wait_for "Test CPUID Library" || fail "no dialog after the terminal grew"
+screen | grep -qF "< Test >" || fail "keys under the message moved the focus"
+screen | grep -qF "MMX   -" || fail "keys under the message pressed a button"
 tmux_ send-keys -t dialog C-c
 expect_ended_with_zero "after resize"
 
-echo "-- a terminal that cannot be used"
-start 100 30 no-such-terminal
-wait_exit || fail "the program did not end"
-[[ "$(cat "$work/exit")" == 255 ]] || fail "exit code $(cat "$work/exit") instead of 255"
-wait_for "cannot create the dialog: cannot use the terminal" || fail "no message saying why"
+echo "-- the clock on every terminal"
+# The clock's control covers rows 7 to 12, columns 12 to 33, of a 100 x 30
+# terminal.
+clock_area() { screen | sed -n '8,13p' | while IFS= read -r line; do echo "${line:12:22}"; done; }
+clock_escapes() { tmux_ capture-pane -p -e -t dialog | sed -n '8,13p'; }
+for terminal in "TERM=screen-256color blocks 38;5;" "TERM=xterm blocks 3[0-7]m" \
+  "TERM=xterm-16color blocks 9[0-7]m" "TERM=vt100 shades" "TERM=linux blocks 3[0-7]m"; do
+  read -r term kind colours <<<"$terminal"
+  for locale in C.UTF-8 C; do
+    [[ $locale == C ]] && kind=shades
+    start 100 30 "LC_ALL=$locale $term"
+    wait_for "MMX   -" || { fail "$term $locale: no dialog"; continue; }
+    area=$(clock_area)
+    marks=$(tr -d ' \n' <<<"$area")
+    [[ ${#marks} -ge 40 ]] || fail "$term $locale: the clock is missing: $area"
+    [[ $(head -1 <<<"$area") == " "* ]] || fail "$term $locale: the corner is not blank"
+    if [[ $kind == blocks ]]; then
+      [[ $marks =~ ^[▀▄]+$ ]] || fail "$term $locale: not drawn in half blocks: $area"
+      clock_escapes | grep -q -- "$colours" || fail "$term $locale: not in its colours ($colours)"
+    else
+      [[ $marks =~ ^[.:=+*#%@-]+$ ]] || fail "$term $locale: not drawn in shades: $area"
+    fi
+    tmux_ send-keys -t dialog C-c
+    expect_ended_with_zero "$term $locale"
+  done
+done
+
+echo "-- a value longer than its label"
+# A brand string of 47 bytes 0xFF, each shown as \xff: 188 characters for
+# a label of 53 columns, which shows 13 of them and the mark.
+long="$work/long-brand.cpuid-r.txt"
+cat >"$long" <<'DUMP'
+CPU:
+   0x00000000 0x00: eax=0x00000001 ebx=0x756e6547 ecx=0x6c65746e edx=0x49656e69
+   0x00000001 0x00: eax=0x00000f41 ebx=0x00000000 ecx=0x00000000 edx=0x00000000
+   0x80000000 0x00: eax=0x80000004 ebx=0x00000000 ecx=0x00000000 edx=0x00000000
+   0x80000002 0x00: eax=0xffffffff ebx=0xffffffff ecx=0xffffffff edx=0xffffffff
+   0x80000003 0x00: eax=0xffffffff ebx=0xffffffff ecx=0xffffffff edx=0xffffffff
+   0x80000004 0x00: eax=0xffffffff ebx=0xffffffff ecx=0xffffffff edx=0x00ffffff
+DUMP
+thirteen='\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff'
+for locale in "C.UTF-8 …" "C >"; do
+  read -r name mark <<<"$locale"
+  start 100 30 "LC_ALL=$name TERM=screen-256color" true "$long"
+  wait_for "Test CPUID Library" || fail "no dialog on the screen"
+  tmux_ send-keys -t dialog Enter
+  wait_for "MMX   MMX Not Supported" || fail "Enter on Test did not fill the labels"
+  screen | grep -qF -- "Processor ID   $thirteen$mark │" ||
+    screen | grep -qF -- "Processor ID   $thirteen$mark x" ||
+    fail "$name: the long value is not cut with $mark: $(screen | grep -F 'Processor ID')"
+  tmux_ send-keys -t dialog C-c
+  expect_ended_with_zero "$name, long value"
+done
+
+echo "-- terminals that cannot be used"
+for terminal in "TERM=dumb|TERM=dumb cannot place the cursor" \
+  "TERM=no-such-terminal|TERM=no-such-terminal is a terminal type this system does not know" \
+  "-u TERM|TERM is not set" "TERM=|TERM is not set"; do
+  environment=${terminal%%|*}
+  start 100 30 "$environment LC_ALL=C.UTF-8"
+  expect_ended_with 255 "$environment"
+  joined_screen | grep -qF "cannot create the dialog: cannot use the terminal: ${terminal#*|}" ||
+    fail "$environment: no message saying why: $(shown_lines)"
+done
 
 echo "$((failures == 0 ? 1 : 0)) passed, $((failures == 0 ? 0 : 1)) failed"
 [[ $failures == 0 ]]

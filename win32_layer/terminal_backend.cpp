@@ -81,6 +81,8 @@ void TerminalBackend::Resize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
   }
+  // What the terminal kept of the old screen is not known: draw all anew.
+  clearok(curscr, TRUE);
 }
 
 InputEvent TerminalBackend::WaitForEvent() {
