@@ -34,31 +34,50 @@ int Brightness(uint32_t rgb) {
   return (299 * Channel(rgb, 16) + 587 * Channel(rgb, 8) + 114 * Channel(rgb, 0)) / 1000;
 }
 
+constexpr int kDark = 96;  // brightness, of 255
+
 using Sample = std::optional<uint32_t>;  // 0xRRGGBB, none where transparent
 
-// The image shrunk to side x side pixels, each the alpha-weighted average of
-// the block it covers, transparent where most of the block is.
+struct Sum {
+  uint64_t r = 0, g = 0, b = 0, a = 0, count = 0;
+
+  void Add(uint32_t argb) {
+    const uint32_t alpha = argb >> 24;
+    r += Channel(argb, 16) * alpha;
+    g += Channel(argb, 8) * alpha;
+    b += Channel(argb, 0) * alpha;
+    a += alpha;
+    ++count;
+  }
+  uint32_t Average() const {
+    return static_cast<uint32_t>((r / a) << 16 | (g / a) << 8 | (b / a));
+  }
+};
+
+// The image shrunk to side x side pixels, transparent where most of the
+// block that a pixel covers is. Lines of ink thinner than a block would
+// average away into the paper around them, so a block a quarter of whose
+// opaque pixels are dark takes the colour of its dark pixels: the clock
+// keeps its rim, hands and hour marks.
 std::vector<Sample> Shrink(const IconImage& image, int side) {
   std::vector<Sample> samples(static_cast<size_t>(side) * side);
   for (int sy = 0; sy < side; ++sy) {
     for (int sx = 0; sx < side; ++sx) {
       const int x0 = sx * image.width / side, x1 = (sx + 1) * image.width / side;
       const int y0 = sy * image.height / side, y1 = (sy + 1) * image.height / side;
-      uint64_t r = 0, g = 0, b = 0, a = 0, count = 0;
+      Sum all, opaque, dark;
       for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
           const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
-          const uint32_t alpha = p >> 24;
-          r += Channel(p, 16) * alpha;
-          g += Channel(p, 8) * alpha;
-          b += Channel(p, 0) * alpha;
-          a += alpha;
-          ++count;
+          all.Add(p);
+          if ((p >> 24) < 128) continue;
+          opaque.Add(p);
+          if (Brightness(p & 0xFFFFFF) < kDark) dark.Add(p);
         }
       }
-      if (count == 0 || a * 2 < count * 255) continue;
+      if (all.count == 0 || all.a * 2 < all.count * 255) continue;
       samples[static_cast<size_t>(sy) * side + sx] =
-          static_cast<uint32_t>((r / a) << 16 | (g / a) << 8 | (b / a));
+          dark.count * 4 >= opaque.count && dark.count > 0 ? dark.Average() : all.Average();
     }
   }
   return samples;

@@ -97,6 +97,20 @@ TEST(PictureCells, ShrinksToTheLargestSquareThatFits) {
   }
 }
 
+// A dark line one pixel wide, a quarter of its 4 x 4 block, keeps its own
+// shade when the block becomes one pixel; a light one is averaged in:
+// (3 x 255 + 160) / 4 = 231, the brightest shade.
+TEST(PictureCells, ThinDarkLinesSurviveShrinking) {
+  for (const auto& [ink, shade] : {std::pair{kBlack, std::string(".")},
+                                   std::pair{0xFF5F5F5Fu, std::string("=")},
+                                   std::pair{0xFFA0A0A0u, std::string("@")}}) {
+    std::vector<uint32_t> pixels(8 * 8, kWhite);
+    for (int y = 0; y < 8; ++y) pixels[y * 8 + 1] = ink;
+    const auto cells = PictureCells(Image(8, 8, pixels), 2, 1, {0, 0, 0, false});
+    ExpectCells(cells, {{0, 0, shade, -1, -1}, {0, 1, "@", -1, -1}}, std::to_string(ink));
+  }
+}
+
 TEST(PictureCells, TheClockShowsOnEveryTerminalWithBlankCorners) {
   IconImage clock;
   ASSERT_TRUE(LoadIconImage(GetModuleHandleA(nullptr)->resources, 500, 64, &clock));
