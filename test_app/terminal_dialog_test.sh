@@ -255,7 +255,7 @@ echo "-- the clock on every terminal"
 clock_area() { screen | sed -n '8,13p' | while IFS= read -r line; do echo "${line:12:22}"; done; }
 clock_escapes() { tmux_ capture-pane -p -e -t dialog | sed -n '8,13p'; }
 for terminal in "TERM=screen-256color blocks 38;5;" "TERM=xterm blocks 3[0-7]m" \
-  "TERM=xterm-16color blocks 9[0-7]m" "TERM=vt100 shades" "TERM=linux blocks 3[0-7]m"; do
+  "TERM=xterm-16color blocks 9[0-7]m" "TERM=vt100 shades" "TERM=ansi blocks 3[0-7]m"; do
   read -r term kind colours <<<"$terminal"
   for locale in C.UTF-8 C; do
     [[ $locale == C ]] && kind=shades

@@ -32,7 +32,12 @@ bool TerminalBackend::Open(std::string* why) {
   }
   const char* term = std::getenv("TERM");
   *why = WhyUnusable(term);
-  if (why->empty()) screen_ = newterm(term, stdout, input_);
+  if (why->empty()) {
+    // Caught before ncurses starts, it leaves them alone: a resize must wake
+    // the wait, and what the others mean is the dialog manager's to say.
+    signals_.Catch({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
+    screen_ = newterm(term, stdout, input_);
+  }
   if (screen_ == nullptr) {
     if (why->empty()) *why = std::string("cannot use the terminal (TERM=") + term + ")";
     Close();
@@ -53,18 +58,16 @@ bool TerminalBackend::Open(std::string* why) {
     terminal_.colours = COLORS;
   }
   terminal_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  // ncurses' own SIGWINCH handler is replaced: a resize must wake the wait.
-  signals_.Catch({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
   return true;
 }
 
 void TerminalBackend::Close() {
-  signals_.Restore();
   if (screen_ != nullptr) {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
   }
+  signals_.Restore();
   if (ownInput_ != nullptr) std::fclose(ownInput_);
   ownInput_ = nullptr;
   colourPairs_.clear();
