@@ -37,10 +37,11 @@ wait_for() {
   return 1
 }
 
-# start COLUMNS ROWS [ENVIRONMENT [SHELL_COMMAND [DUMP]]]
+# start COLUMNS ROWS [ENVIRONMENT [SHELL_COMMAND [DUMP [REDIRECTION]]]]
 # Starts the program in a fresh tmux window of that size, with env's
 # arguments ENVIRONMENT (by default a UTF-8 locale and a 256-colour
-# terminal), after SHELL_COMMAND in the wrapper shell. The wrapper records
+# terminal), after SHELL_COMMAND in the wrapper shell, replaying DUMP (by
+# default the EPYC's), with a shell REDIRECTION if given. The wrapper records
 # the terminal's settings before and after, the program's process id and
 # its exit status.
 start() {
@@ -52,7 +53,7 @@ start() {
   rm -f "$run"/*
   tmux_ new-session -d -s dialog -x "$1" -y "$2" \
     "${4:-true}; stty -g >'$run/before';
-     env $environment sh -c 'echo \$\$ >\"$run/pid\"; exec \"\$0\" \"\$@\"' '$program' --replay '${5:-$dump}';
+     env $environment sh -c 'echo \$\$ >\"$run/pid\"; exec \"\$0\" \"\$@\"' '$program' --replay '${5:-$dump}' ${6:-};
      echo \$? >'$run/exit'; stty -g >'$run/after'; echo PROGRAM-ENDED; sleep 60"
   tmux_ set-option -t dialog remain-on-exit on >/dev/null
   for _ in $(seq 50); do
@@ -142,6 +143,16 @@ click 74 9
 wait_for "MMX   MMX Supported" || fail "a click on Test did not fill the labels"
 click 74 10
 expect_ended_with_zero "a click on Close"
+
+echo "-- the dump on standard input, the keys from the terminal"
+start 100 30 "" true - "<'$dump'"
+wait_for "MMX   -" || fail "no dialog with the dump on standard input"
+tmux_ send-keys -t dialog Enter
+wait_for "MMX   MMX Supported" || fail "Enter on Test did not fill the labels"
+screen | grep -qF "Processor ID   AMD EPYC" || fail "not the dump's processor"
+tmux_ send-keys -t dialog Tab
+tmux_ send-keys -t dialog Enter
+expect_ended_with_zero "Close, with the dump on standard input"
 
 echo "-- Ctrl+C"
 start 100 30

@@ -224,8 +224,10 @@ TEST(DialogLayout, AValueLongerThanItsLabelIsCutWithAMark) {
     for (int i = 0; i < 13; ++i) expected += "\\xff";
     expected = expected.substr(0, 52) + "\u2026";
     EXPECT_EQ(value->text, expected);
-    ASSERT_EQ(layout.rows.size(), 9u);
-    EXPECT_EQ(layout.rows[2].value.size(), 4 * 48u) << "the rows keep the whole text";
+    const std::vector<LabelRow> rows = CaptionedRows(dialog);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[2].caption, "Processor ID");
+    EXPECT_EQ(rows[2].value.size(), 4 * 48u) << "the rows keep the whole text";
   });
 }
 
