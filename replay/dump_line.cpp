@@ -159,7 +159,8 @@ bool ParseCpuidToolLine(Cursor cursor, DumpLeaf* out) {
       return false;
     }
   }
-  if (!cursor.AtWordEnd()) return false;
+  cursor.SkipBlanks();
+  if (!cursor.AtEnd()) return false;
   *out = leaf;
   return true;
 }

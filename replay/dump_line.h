@@ -22,6 +22,7 @@ constexpr size_t kMaxDumpLineLength = 4096;
 //   CPUID 80000002<blanks or tabs>20444D41-35342D45-50412030-69772055
 //   ext_cpuid[2]=20444d41 35342d45 50412030 69772055
 //   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 edx=0x69772055
-// Leading blanks and a line end of "\n" or "\r\n" are allowed. Returns false
-// for any line that is not a leaf.
+// Leading blanks and a line end of "\n" or "\r\n" are allowed. Only the
+// AIDA64 form has a comment after the registers. Returns false for any line
+// that is not a leaf.
 bool ParseDumpLine(std::string_view line, DumpLeaf* leaf);

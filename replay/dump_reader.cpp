@@ -6,21 +6,46 @@
 
 namespace {
 
-// Room for the longest line that can be a leaf, with its "\r".
-constexpr size_t kMaxKept = kMaxDumpLineLength + 1;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkSize = sizeof kByteOrderMark - 1;
+constexpr size_t kPastTheStart = kByteOrderMarkSize + 1;
+
+// The first "\n" or "\r", or end, in time linear in the distance to it.
+const char* FindLineEnd(const char* data, const char* end) {
+  const void* newline = std::memchr(data, '\n', static_cast<size_t>(end - data));
+  const char* const lineEnd = newline != nullptr ? static_cast<const char*>(newline) : end;
+  const void* carriageReturn = std::memchr(data, '\r', static_cast<size_t>(lineEnd - data));
+  return carriageReturn != nullptr ? static_cast<const char*>(carriageReturn) : lineEnd;
+}
 
 }  // namespace
 
 void DumpReader::Feed(const char* data, size_t size) {
+  SkipByteOrderMark(&data, &size);
   const char* const end = data + size;
   while (data != end) {
-    const char* newline = static_cast<const char*>(std::memchr(data, '\n', end - data));
-    const char* const lineEnd = newline != nullptr ? newline : end;
+    const char* const lineEnd = FindLineEnd(data, end);
     Keep(data, static_cast<size_t>(lineEnd - data));
-    if (newline == nullptr) return;
+    if (lineEnd == end) return;
     EndLine();
-    data = newline + 1;
+    data = lineEnd + 1;
   }
+}
+
+// Its bytes may come in separate pieces; if the text turns out to start
+// otherwise, the bytes matched so far were the start of the first line.
+void DumpReader::SkipByteOrderMark(const char** data, size_t* size) {
+  while (byteOrderMarkSeen_ < kByteOrderMarkSize && *size > 0) {
+    if (**data != kByteOrderMark[byteOrderMarkSeen_]) {
+      Keep(kByteOrderMark, byteOrderMarkSeen_);
+      byteOrderMarkSeen_ = kPastTheStart;
+      return;
+    }
+    ++byteOrderMarkSeen_;
+    ++*data;
+    --*size;
+  }
+  if (*size > 0) byteOrderMarkSeen_ = kPastTheStart;
 }
 
 // Leading blanks are dropped as they come, so they count toward no limit.
@@ -34,7 +59,7 @@ void DumpReader::Keep(const char* data, size_t size) {
     lineStarted_ = true;
   }
   if (lineTooLong_) return;
-  if (size > kMaxKept - line_.size()) {
+  if (size > kMaxDumpLineLength - line_.size()) {
     lineTooLong_ = true;
     line_.clear();
     return;
@@ -43,6 +68,7 @@ void DumpReader::Keep(const char* data, size_t size) {
 }
 
 void DumpReader::Finish() {
+  if (byteOrderMarkSeen_ < kByteOrderMarkSize) Keep(kByteOrderMark, byteOrderMarkSeen_);
   if (lineStarted_) EndLine();
 }
 

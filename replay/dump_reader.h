@@ -9,8 +9,10 @@
 
 // Splits a dump into lines as it arrives, in pieces of any size, and records
 // every leaf line into a processor: the same leaves as ParseDumpLine gives
-// for each whole line, the first line for a leaf and sub-leaf winning. It
-// keeps at most one line's worth of text, whatever the length of the lines.
+// for each whole line, the first line for a leaf and sub-leaf winning. Lines
+// end at "\n", "\r\n" or a lone "\r", and a UTF-8 byte order mark at the
+// start is skipped, as Windows editors write them. It keeps at most one
+// line's worth of text, whatever the length of the lines.
 class DumpReader {
  public:
   explicit DumpReader(RecordedProcessor* processor) : processor_(processor) {}
@@ -22,10 +24,12 @@ class DumpReader {
   bool FoundLeaf() const { return foundLeaf_; }
 
  private:
+  void SkipByteOrderMark(const char** data, size_t* size);
   void Keep(const char* data, size_t size);
   void EndLine();
 
   RecordedProcessor* processor_;
+  size_t byteOrderMarkSeen_ = 0;  // its bytes so far; past the start, kDone
   std::string line_;         // the line so far, from its first non-blank
   bool lineStarted_ = false;  // a byte other than a blank has come
   bool lineTooLong_ = false;

@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45", false, kNone},
         LineCase{"   0x80000002 0x00: ebx=0x35342d45 eax=0x20444d41 ecx=0x50412030 "
                  "edx=0x69772055",
+                 false, kNone},
+        LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 "
+                 "edx=0x6977 2055",
                  false, kNone}));
 
 // A line is judged whole: what a reader that keeps only part of each line
@@ -181,6 +184,26 @@ TEST(DumpReader, FirstLineForALeafWinsAndMissingLeavesReadAsZero) {
   EXPECT_EQ(processor.Cpuid(0x80000000).eax, 0x80000004u) << "last line without line end";
   const CpuidRegisters missing = processor.Cpuid(0x80000002);
   EXPECT_EQ(missing.eax | missing.ebx | missing.ecx | missing.edx, 0u);
+}
+
+TEST(DumpReader, SkipsAByteOrderMarkAndEndsLinesAtEveryKindOfLineEnd) {
+  const std::string dump =
+      "\xEF\xBB\xBF" "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\r"
+      "CPUID 00000001: 00000001-00000002-00000003-00000004\r\n"
+      "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
+      "\xEF\xBB\xBF" "CPUID 80000002: 00000001-00000002-00000003-00000004\n";
+  for (size_t piece : {size_t{1}, size_t{2}, dump.size()}) {
+    RecordedProcessor processor;
+    DumpReader reader(&processor);
+    for (size_t at = 0; at < dump.size(); at += piece) {
+      reader.Feed(dump.data() + at, std::min(piece, dump.size() - at));
+    }
+    reader.Finish();
+    EXPECT_EQ(processor.Cpuid(0).ebx, 0x756E6547u) << "piece " << piece;
+    EXPECT_EQ(processor.Cpuid(1).edx, 4u) << "piece " << piece;
+    EXPECT_EQ(processor.Cpuid(0x80000000).eax, 0x80000004u) << "piece " << piece;
+    EXPECT_EQ(processor.Cpuid(0x80000002).eax, 0u) << "a mark inside is text; piece " << piece;
+  }
 }
 
 TEST(DumpReader, AVeryLongLineIsSkippedWithoutLosingTheNextOne) {

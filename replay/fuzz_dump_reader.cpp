@@ -8,12 +8,14 @@
 
 namespace {
 
-// What a dump means, the simple way: split the whole text at line ends and
-// read each line alone, the first line for a leaf and sub-leaf winning.
+// What a dump means, the simple way: drop a byte order mark, split the whole
+// text at line ends and read each line alone, the first line for a leaf and
+// sub-leaf winning.
 RecordedProcessor ReadWhole(std::string_view text) {
   RecordedProcessor processor;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   while (!text.empty()) {
-    const size_t end = text.find('\n');
+    const size_t end = text.find_first_of("\r\n");
     DumpLeaf leaf;
     if (ParseDumpLine(text.substr(0, end), &leaf)) {
       processor.Record(leaf.leaf, leaf.subleaf, leaf.registers);

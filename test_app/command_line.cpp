@@ -34,6 +34,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::stri
         commandLine->print = true;
         continue;
       case 'r':
+        if (*optarg == '\0') {
+          *error = Problem("empty FILE for", "--replay");
+          return false;
+        }
         commandLine->replay = optarg;
         continue;
       case 'j':

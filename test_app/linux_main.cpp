@@ -25,6 +25,9 @@ constexpr const char kProgram[] = "test_cpuid";
 // Set once, before the dialog starts, when a dump is replayed.
 RecordedProcessor* replayedProcessor;
 
+// What standard output carries, for the message when it cannot be written.
+const char* outputName = "the results";
+
 // What is written is only as good as its last write: a full disk or a closed
 // pipe must not end in exit code 0. Output is held in the buffer until here,
 // so the failing write is this one and errno still tells why.
@@ -33,7 +36,7 @@ void CloseStandardOutput() {
   errno = 0;
   const bool failedToClose = std::fclose(stdout) != 0;
   if (failedBefore || failedToClose) {
-    std::fprintf(stderr, "%s: cannot write the results: %s\n", kProgram,
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, outputName,
                  failedToClose && errno != 0 ? std::strerror(errno) : "write error");
     std::_Exit(1);
   }
@@ -69,14 +72,15 @@ Processor& TestedProcessor() {
 }
 
 int main(int argc, char** argv) {
+  // A reader that went away is a failed write, told as such, not a silent end.
+  std::signal(SIGPIPE, SIG_IGN);
+
   CommandLine commandLine;
   std::string error;
   if (!ParseCommandLine(argc, argv, &commandLine, &error)) Fail(error);
 
-  // A reader that went away is a failed write, told as such, not a silent end.
-  std::signal(SIGPIPE, SIG_IGN);
-
   if (commandLine.help || commandLine.version) {
+    outputName = commandLine.help ? "the help" : "the version";
     HoldOutputUntilExit();
     if (commandLine.help) {
       PrintHelp(stdout);

@@ -174,7 +174,8 @@ TEST_F(PrintModeTest, UsageErrorsNameTheArgumentOnOneLine) {
       {"--bogus", "'--bogus'"}, {"-x", "'-x'"},           {"-pq", "'-q'"},
       {"--replay", "'--replay'"}, {"-r", "'-r'"},         {"--print=yes", "'--print=yes'"},
       {"extra", "'extra'"},     {"-- -p", "'-p'"},        {"--print extra", "'extra'"},
-      {"\"$(printf -- '--\\033c')\"", "'--\\x1bc'"},
+      {"\"$(printf -- '--\\033c')\"", "'--\\x1bc'"}, {"--replay=", "'--replay'"},
+      {"-r ''", "'--replay'"},
   };
   for (const auto& c : cases) {
     for (const char* output : {"", ">&-"}) {
@@ -187,6 +188,19 @@ TEST_F(PrintModeTest, UsageErrorsNameTheArgumentOnOneLine) {
       EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
   }
+}
+
+// Not even standard error's reader going away turns a usage error into a
+// death by SIGPIPE.
+TEST_F(PrintModeTest, AUsageErrorIsExitCodeTwoWhateverStandardErrorIs) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);
+  const std::string command =
+      std::string("'") + TEST_CPUID_PROGRAM + "' -x </dev/null >/dev/null 2>&" + std::to_string(pipeEnds[1]);
+  const int status = std::system(command.c_str());
+  close(pipeEnds[1]);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
 }
 
 TEST_F(PrintModeTest, OptionsInEveryGnuSpelling) {
@@ -228,26 +242,30 @@ TEST_F(PrintModeTest, HelpDocumentsEveryOptionAndVersionIsTheProjects) {
 // Results that could not be written end in exit code 1 and the system's
 // reason; a reader that has gone is one such case, not a silent end.
 TEST_F(PrintModeTest, AFailedWriteIsAnErrorWithItsReason) {
-  const std::string exitCode = "'" + folder_ + "/exit'";
+  // A pipe whose reader is gone before the program starts.
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);
+  const std::string readerGone = ">&" + std::to_string(pipeEnds[1]);
   const struct {
     const char* arguments;
-    std::string before;
     std::string output;
-    const char* reason;
+    const char* message;
   } cases[] = {
-      {"--print", "", ">/dev/full", "No space left on device"},
-      {"--json", "", ">/dev/full", "No space left on device"},
-      {"--help", "", ">/dev/full", "No space left on device"},
-      {"--print", "", ">&-", "Bad file descriptor"},
-      // The reader is gone before the program starts.
-      {"--print", "{ sleep 0.3; ", "; echo $? >" + exitCode + "; } | true; exit $(cat " + exitCode + ")",
-       "Broken pipe"},
+      {"--print", ">/dev/full", "cannot write the results: No space left on device"},
+      {"--json", ">/dev/full", "cannot write the results: No space left on device"},
+      {"--help", ">/dev/full", "cannot write the help: No space left on device"},
+      {"--version", ">/dev/full", "cannot write the version: No space left on device"},
+      {"--print", ">&-", "cannot write the results: Bad file descriptor"},
+      {"--print", readerGone, "cannot write the results: Broken pipe"},
+      {"--json", readerGone, "cannot write the results: Broken pipe"},
   };
   for (const auto& c : cases) {
-    const Result r = Run(c.arguments, c.before, c.output);
+    const Result r = Run(c.arguments, "", c.output);
     EXPECT_EQ(r.exitCode, 1) << c.arguments << " " << c.output;
-    EXPECT_EQ(r.err, std::string("test_cpuid: cannot write the results: ") + c.reason + "\n");
+    EXPECT_EQ(r.err, std::string("test_cpuid: ") + c.message + "\n");
   }
+  close(pipeEnds[1]);
 }
 
 TEST_F(PrintModeTest, ReplaysADumpFromStandardInput) {

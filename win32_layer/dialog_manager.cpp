@@ -6,6 +6,7 @@
 
 #include "backend.h"
 #include "dialog_template.h"
+#include "escape_text.h"
 #include "modal_loop.h"
 #include "module.h"
 #include "window.h"
@@ -44,8 +45,11 @@ std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC
   return dialog;
 }
 
+// The reason may hold outside text, such as TERM: escaped, as results are.
 INT_PTR CannotCreate(const char* why) {
-  std::fprintf(stderr, "%s: cannot create the dialog: %s\n", program_invocation_short_name, why);
+  std::fprintf(stderr, "%s: cannot create the dialog: %s\n",
+               win32_layer::EscapeText(program_invocation_short_name).c_str(),
+               win32_layer::EscapeText(why).c_str());
   return -1;
 }
 

@@ -209,9 +209,9 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   for (int i = 0; i < kValueCount; ++i) {
     SetWindowTextA(GetDlgItem(program.dialog, IDC_FIRST_VALUE + i), "x");
   }
-  SendMessageA(program.dialog, WM_COMMAND, 0x000103E9, 0);
+  SendMessageA(program.dialog, WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, 1), 0);
   Check(Values(program.dialog) == std::vector<std::string>(kValueCount, "x"),
-        "WM_COMMAND 0x000103E9 starts no test run");
+        "WM_COMMAND from Test with a notification code of 1 starts no test run");
 
   Focus(program.dialog);
   PressKeys({VK_ESCAPE});
