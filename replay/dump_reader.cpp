@@ -86,8 +86,10 @@ void DumpReader::EndLine() {
 bool ReadDump(FILE* file, RecordedProcessor* processor, std::string* reason) {
   DumpReader reader(processor);
   char chunk[1 << 16];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) reader.Feed(chunk, got);
+  // A terminal's end of input is met once: fread must not be asked again.
+  while (!std::feof(file) && !std::ferror(file)) {
+    reader.Feed(chunk, std::fread(chunk, 1, sizeof chunk, file));
+  }
   if (std::ferror(file)) {
     *reason = std::string("cannot read: ") + std::strerror(errno);
     return false;

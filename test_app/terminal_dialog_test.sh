@@ -172,6 +172,21 @@ wait_for "Test CPUID Library" || fail "no dialog on the screen"
 kill -QUIT "$(pid)" || fail "program not found"
 expect_ended_with $((128 + 3)) "SIGQUIT"
 
+echo "-- other signals that end a process give the terminal back too"
+for signal in USR1 ALRM; do
+  start 100 30
+  wait_for "Test CPUID Library" || fail "no dialog on the screen"
+  kill -"$signal" "$(pid)" || fail "program not found"
+  expect_ended_with $((128 + $(kill -l "$signal"))) "SIG$signal"
+done
+
+echo "-- a SIGTERM after a storm of resizes still closes the dialog"
+start 100 30
+wait_for "Test CPUID Library" || fail "no dialog on the screen"
+# More signals than the wake-up pipe holds bytes.
+perl -e 'kill "WINCH", $ARGV[0] for 1 .. 100000; kill "TERM", $ARGV[0]' "$(pid)"
+expect_ended_with_zero "SIGTERM after 100,000 SIGWINCH"
+
 echo "-- idle, the program sleeps"
 # Each wake-up is a voluntary context switch; a poll with a timeout wakes
 # ten times a second, a busy loop uses the processor.

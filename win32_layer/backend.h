@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 
 #include "screen.h"
@@ -26,6 +27,14 @@ enum Key : int {
   kKeyLeft,
   kKeyRight,
 };
+
+// The signals a backend that holds a terminal catches and reports: those that
+// would end the process, so that the terminal is given back first, and
+// SIGWINCH, which it reports as a resize. SIGWINCH comes last, so that a
+// signal that ends the dialog is taken before a storm of resizes.
+inline constexpr int kReportedSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,
+                                           SIGUSR2, SIGALRM,   SIGPIPE, SIGPROF, SIGVTALRM,
+                                           SIGXCPU, SIGXFSZ,   SIGWINCH};
 
 // Where a dialog is shown and where its input comes from. A backend knows
 // nothing of dialogs: it reports its screen and raw input, and draws the

@@ -1,6 +1,8 @@
 #include "modal_loop.h"
 
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 
 #include "dialog_layout.h"
 #include "window.h"
@@ -51,12 +53,12 @@ SignalMeaning MeaningOf(int signal) {
     case SIGTERM:
     case SIGHUP:
       return SignalMeaning::kClose;
-    case SIGQUIT:
-      return SignalMeaning::kEndProcess;
-    case SIGWINCH:
-      return SignalMeaning::kResize;
-    default:
+    case SIGWINCH:  // reported as a resize
       return SignalMeaning::kNone;
+    default:
+      return std::count(std::begin(kReportedSignals), std::end(kReportedSignals), signal) != 0
+                 ? SignalMeaning::kEndProcess
+                 : SignalMeaning::kNone;
   }
 }
 
@@ -78,8 +80,6 @@ bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event,
           return false;
         case SignalMeaning::kEndProcess:
           EndProcess(backend, event.code);
-        case SignalMeaning::kResize:
-          return true;
         case SignalMeaning::kNone:
           return false;
       }

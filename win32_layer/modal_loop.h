@@ -5,8 +5,10 @@
 
 namespace win32_layer {
 
-// What a signal means to a dialog.
-enum class SignalMeaning { kNone, kClose, kEndProcess, kResize };
+// What a signal means to a dialog: SIGINT, SIGTERM and SIGHUP close it; the
+// others that would end the process still end it, once the backend has given
+// back what it took.
+enum class SignalMeaning { kNone, kClose, kEndProcess };
 SignalMeaning MeaningOf(int signal);
 
 // Does what an event means to a dialog shown on that screen: Tab, Down and

@@ -109,7 +109,8 @@ TEST(ModalLoop, SignalsMean) {
   } cases[] = {
       {SIGINT, SignalMeaning::kClose},      {SIGTERM, SignalMeaning::kClose},
       {SIGHUP, SignalMeaning::kClose},      {SIGQUIT, SignalMeaning::kEndProcess},
-      {SIGWINCH, SignalMeaning::kResize},   {SIGUSR1, SignalMeaning::kNone},
+      {SIGUSR1, SignalMeaning::kEndProcess}, {SIGALRM, SignalMeaning::kEndProcess},
+      {SIGWINCH, SignalMeaning::kNone},     {SIGCHLD, SignalMeaning::kNone},
   };
   for (const auto& c : cases) EXPECT_EQ(MeaningOf(c.signal), c.meaning) << c.signal;
 }

@@ -24,11 +24,29 @@ int SquaredDistance(uint32_t a, uint32_t b) {
   return sum;
 }
 
-// The nearest colour of the 6 x 6 x 6 cube of 256-colour terminals.
-int CubeColour(uint32_t rgb) {
-  auto level = [&](int shift) { return (Channel(rgb, shift) * 5 + 127) / 255; };
-  return 16 + 36 * level(16) + 6 * level(8) + level(0);
+// Colours 16 to 255 of 256-colour terminals: a 6 x 6 x 6 cube whose levels
+// are not evenly spaced, then 24 greys. The first 16 are left out, as
+// terminals' themes change them.
+uint32_t ExtendedColour(int index) {
+  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  if (index >= 232) {
+    const auto grey = static_cast<uint32_t>(8 + 10 * (index - 232));
+    return grey << 16 | grey << 8 | grey;
+  }
+  const int cube = index - 16;
+  return static_cast<uint32_t>(kLevels[cube / 36]) << 16 |
+         static_cast<uint32_t>(kLevels[cube / 6 % 6]) << 8 | static_cast<uint32_t>(kLevels[cube % 6]);
 }
+
+int Nearest(uint32_t rgb, int first, int end, uint32_t (*colour)(int)) {
+  int best = first;
+  for (int i = first + 1; i < end; ++i) {
+    if (SquaredDistance(rgb, colour(i)) < SquaredDistance(rgb, colour(best))) best = i;
+  }
+  return best;
+}
+
+uint32_t BasicColour(int index) { return kPalette[index]; }
 
 int Brightness(uint32_t rgb) {
   return (299 * Channel(rgb, 16) + 587 * Channel(rgb, 8) + 114 * Channel(rgb, 0)) / 1000;
@@ -110,13 +128,10 @@ PictureCell Shade(const Sample& upper, const Sample& lower) {
 }  // namespace
 
 int NearestColour(uint32_t rgb, int colours) {
-  if (colours >= 256) return CubeColour(rgb);
-  const int count = std::min(colours, 16);
-  int best = 0;
-  for (int i = 1; i < count; ++i) {
-    if (SquaredDistance(rgb, kPalette[i]) < SquaredDistance(rgb, kPalette[best])) best = i;
-  }
-  return best;
+  // Direct-colour terminals take numbers below 8 as the 8 basic colours.
+  if (colours > 256) return rgb < 8 ? 0 : static_cast<int>(rgb);
+  if (colours == 256) return Nearest(rgb, 16, 256, ExtendedColour);
+  return Nearest(rgb, 0, std::min(colours, 16), BasicColour);
 }
 
 int PictureSide(const IconImage& image, int columns, int rows) {

@@ -20,7 +20,9 @@ std::vector<PictureCell> PictureCells(const IconImage& image, int columns, int r
 // The side of that square, in cells across.
 int PictureSide(const IconImage& image, int columns, int rows);
 
-// The terminal colour nearest to 0xRRGGBB among the first `colours`.
+// The terminal colour nearest to 0xRRGGBB on a terminal of that many
+// colours: one of the 8 or 16, one of 256 past the first 16, or on a
+// direct-colour terminal (more than 256) the colour itself.
 int NearestColour(uint32_t rgb, int colours);
 
 // The characters from dark to bright that shade a picture.

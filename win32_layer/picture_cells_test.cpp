@@ -22,6 +22,10 @@ TEST(PictureCells, NearestColourOfEachPalette) {
       {0x5C5CFF, 16, 12},  {0xFFFFFF, 8, 7},    {0xFFFFFF, 16, 15},  {0x808080, 16, 8},
       {0x000000, 16, 0},   {0x202020, 8, 0},    {0xFF0000, 256, 196}, {0xFFFFFF, 256, 231},
       {0x000000, 256, 16}, {0x0000FF, 256, 21}, {0x00FF00, 256, 46},
+      // The cube's levels are 0, 95, 135, 175, 215, 255, then greys 8 to 238.
+      {0x1A1A1F, 256, 234}, {0x5F5F87, 256, 60}, {0x808080, 256, 244}, {0xAF875F, 256, 137},
+      {0xCC1F1A, 256, 160}, {0x1A1A1F, 1 << 24, 0x1A1A1F},
+      {0x000005, 1 << 24, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NearestColour(c.rgb, c.colours), c.expected) << std::hex << c.rgb << " of "

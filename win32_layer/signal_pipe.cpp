@@ -10,28 +10,32 @@ namespace win32_layer {
 namespace {
 
 int pipeEnds[2] = {-1, -1};
+volatile sig_atomic_t pending[NSIG];
 
 void Forward(int signal) {
   const int saved = errno;
-  const unsigned char byte = static_cast<unsigned char>(signal);
-  // A full pipe already holds enough to wake the wait.
-  [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &byte, 1);
+  pending[signal] = 1;
+  const unsigned char wake = 0;
+  // When the pipe is full, the bytes in it wake the wait already.
+  [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &wake, 1);
   errno = saved;
 }
 
 }  // namespace
 
-bool SignalPipe::Catch(std::initializer_list<int> signals) {
+bool SignalPipe::Catch(const int* signals, size_t count) {
   if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  for (int signal : signals) {
-    Saved saved{signal, {}};
-    if (sigaction(signal, nullptr, &saved.action) != 0 || saved.action.sa_handler == SIG_IGN) {
+  for (size_t i = 0; i < count; ++i) {
+    Saved saved{signals[i], {}};
+    if (sigaction(saved.signal, nullptr, &saved.action) != 0 ||
+        saved.action.sa_handler == SIG_IGN) {
       continue;
     }
+    pending[saved.signal] = 0;
     struct sigaction action {};
     action.sa_handler = Forward;
     sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+    sigaction(saved.signal, &action, nullptr);
     saved_.push_back(saved);
   }
   return true;
@@ -49,8 +53,16 @@ void SignalPipe::Restore() {
 int SignalPipe::Descriptor() const { return pipeEnds[0]; }
 
 int SignalPipe::Take() {
-  unsigned char byte;
-  return read(pipeEnds[0], &byte, 1) == 1 ? byte : 0;
+  unsigned char bytes[256];
+  while (read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+  }
+  for (const Saved& saved : saved_) {
+    if (pending[saved.signal] != 0) {
+      pending[saved.signal] = 0;
+      return saved.signal;
+    }
+  }
+  return 0;
 }
 
 }  // namespace win32_layer

@@ -1,24 +1,28 @@
 #pragma once
 
 #include <csignal>
-#include <initializer_list>
+#include <cstddef>
 #include <vector>
 
 namespace win32_layer {
 
-// Turns signals into bytes on a pipe, so that one wait for input also wakes
-// for them. A signal that the process was started ignoring (as nohup does
-// with SIGHUP) stays ignored.
+// Turns signals into a wake-up byte on a pipe, so that one wait for input
+// also wakes for them. Each signal is remembered in a flag of its own, so
+// that however many arrive, none is lost and a storm of one kind is taken
+// once. A signal that the process was started ignoring (as nohup does with
+// SIGHUP) stays ignored.
 class SignalPipe {
  public:
-  bool Catch(std::initializer_list<int> signals);
+  // False, with errno set, when the pipe cannot be made; nothing is caught.
+  bool Catch(const int* signals, size_t count);
 
   // Puts back what each signal did before, and closes the pipe.
   void Restore();
 
   int Descriptor() const;
 
-  // The next signal caught, or 0.
+  // A signal that has come, in the order given to Catch, or 0. Empties the
+  // pipe: call it until it gives 0 before waiting again.
   int Take();
 
  private:

@@ -6,9 +6,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "terminal_type.h"
 
@@ -30,12 +32,12 @@ bool TerminalBackend::Open(std::string* why) {
   }
   const char* term = std::getenv("TERM");
   *why = WhyUnusable(term);
-  if (why->empty()) {
-    // Caught before ncurses starts, it leaves them alone: a resize must wake
-    // the wait, and what the others mean is the dialog manager's to say.
-    signals_.Catch({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
-    screen_ = newterm(term, stdout, input_);
+  // Caught before ncurses starts, it leaves them alone: a resize must wake
+  // the wait, and what the others mean is the dialog manager's to say.
+  if (why->empty() && !signals_.Catch(kReportedSignals, std::size(kReportedSignals))) {
+    *why = std::string("cannot catch signals: ") + std::strerror(errno);
   }
+  if (why->empty()) screen_ = newterm(term, stdout, input_);
   if (screen_ == nullptr) {
     if (why->empty()) *why = std::string("cannot use the terminal (TERM=") + term + ")";
     Close();
@@ -46,6 +48,8 @@ bool TerminalBackend::Open(std::string* why) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(25);
+  // Terminals without a back-tab key in their description still send it.
+  define_key("\033[Z", KEY_BTAB);
   curs_set(0);
   mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
   mouseinterval(0);
@@ -86,21 +90,28 @@ void TerminalBackend::Resize() {
   clearok(curscr, TRUE);
 }
 
+InputEvent TerminalBackend::SignalEvent(int signal) {
+  InputEvent event;
+  if (signal == SIGWINCH) {
+    Resize();
+    event.kind = InputEvent::Kind::kResize;
+  } else {
+    event.kind = InputEvent::Kind::kSignal;
+    event.code = signal;
+  }
+  return event;
+}
+
 InputEvent TerminalBackend::WaitForEvent() {
   InputEvent event;
+  if (const int signal = signals_.Take()) return SignalEvent(signal);
   const int buffered = getch();
   if (buffered != ERR) return ReadKey(buffered);
   pollfd waits[2] = {{fileno(input_), POLLIN, 0}, {signals_.Descriptor(), POLLIN, 0}};
   if (poll(waits, 2, -1) < 0) return event;
   if (waits[1].revents & POLLIN) {
-    event.code = signals_.Take();
-    if (event.code == SIGWINCH) {
-      Resize();
-      event.kind = InputEvent::Kind::kResize;
-    } else if (event.code != 0) {
-      event.kind = InputEvent::Kind::kSignal;
-    }
-    return event;
+    const int signal = signals_.Take();
+    return signal != 0 ? SignalEvent(signal) : event;
   }
   if (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     event.kind = InputEvent::Kind::kHangUp;
@@ -139,9 +150,6 @@ InputEvent TerminalBackend::ReadKey(int key) {
     case KEY_RIGHT:
       event.code = kKeyRight;
       break;
-    case KEY_RESIZE:
-      event.kind = InputEvent::Kind::kResize;
-      break;
     case KEY_MOUSE: {
       MEVENT mouse;
       if (getmouse(&mouse) == OK && (mouse.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0) {
@@ -160,20 +168,34 @@ InputEvent TerminalBackend::ReadKey(int key) {
   return event;
 }
 
+// In a UTF-8 locale the frame is drawn with Unicode's box characters: some
+// terminal descriptions (ansi) give line-drawing codes of another code page.
+void TerminalBackend::DrawFrame(const CellBox& box) {
+  const int bottom = box.row + box.rows - 1, right = box.column + box.columns - 1;
+  if (terminal_.utf8) {
+    mvadd_wch(box.row, box.column, WACS_ULCORNER);
+    mvhline_set(box.row, box.column + 1, WACS_HLINE, box.columns - 2);
+    mvadd_wch(box.row, right, WACS_URCORNER);
+    mvvline_set(box.row + 1, box.column, WACS_VLINE, box.rows - 2);
+    mvvline_set(box.row + 1, right, WACS_VLINE, box.rows - 2);
+    mvadd_wch(bottom, box.column, WACS_LLCORNER);
+    mvhline_set(bottom, box.column + 1, WACS_HLINE, box.columns - 2);
+    mvadd_wch(bottom, right, WACS_LRCORNER);
+    return;
+  }
+  mvaddch(box.row, box.column, ACS_ULCORNER);
+  mvhline(box.row, box.column + 1, ACS_HLINE, box.columns - 2);
+  mvaddch(box.row, right, ACS_URCORNER);
+  mvvline(box.row + 1, box.column, ACS_VLINE, box.rows - 2);
+  mvvline(box.row + 1, right, ACS_VLINE, box.rows - 2);
+  mvaddch(bottom, box.column, ACS_LLCORNER);
+  mvhline(bottom, box.column + 1, ACS_HLINE, box.columns - 2);
+  mvaddch(bottom, right, ACS_LRCORNER);
+}
+
 void TerminalBackend::Draw(const ScreenLayout& layout) {
   erase();
-  if (!layout.tooSmall) {
-    const CellBox& box = layout.frame;
-    const int bottom = box.row + box.rows - 1, right = box.column + box.columns - 1;
-    mvaddch(box.row, box.column, ACS_ULCORNER);
-    mvhline(box.row, box.column + 1, ACS_HLINE, box.columns - 2);
-    mvaddch(box.row, right, ACS_URCORNER);
-    mvvline(box.row + 1, box.column, ACS_VLINE, box.rows - 2);
-    mvvline(box.row + 1, right, ACS_VLINE, box.rows - 2);
-    mvaddch(bottom, box.column, ACS_LLCORNER);
-    mvhline(bottom, box.column + 1, ACS_HLINE, box.columns - 2);
-    mvaddch(bottom, right, ACS_LRCORNER);
-  }
+  if (!layout.tooSmall) DrawFrame(layout.frame);
   for (const ScreenText& text : layout.texts) {
     const attr_t attributes = text.style == TextStyle::kTitle           ? A_BOLD
                               : text.style == TextStyle::kFocusedButton ? A_REVERSE | A_BOLD
@@ -190,6 +212,11 @@ void TerminalBackend::Draw(const ScreenLayout& layout) {
     mvaddstr(cell.row, cell.column, cell.glyph.c_str());
     attroff(COLOR_PAIR(pair));
   }
+  // Where a terminal cannot hide the cursor, it waits on the focused button.
+  move(0, 0);
+  for (const ScreenText& text : layout.texts) {
+    if (text.style == TextStyle::kFocusedButton) move(text.row, text.column);
+  }
   refresh();
 }
 
@@ -203,8 +230,8 @@ int TerminalBackend::ColourPair(int foreground, int background) {
   if (found != colourPairs_.end()) return found->second;
   const int pair = static_cast<int>(colourPairs_.size()) + 1;
   if (pair >= COLOR_PAIRS) return 0;
-  init_pair(static_cast<short>(pair), static_cast<short>(foreground),
-            static_cast<short>(background));
+  // Direct-colour numbers do not fit the short that init_pair takes.
+  init_extended_pair(pair, foreground, background);
   colourPairs_.emplace(key, pair);
   return pair;
 }

@@ -26,6 +26,8 @@ class TerminalBackend final : public Backend {
 
  private:
   InputEvent ReadKey(int key);
+  InputEvent SignalEvent(int signal);
+  void DrawFrame(const CellBox& box);
   void Resize();
   int ColourPair(int foreground, int background);
 
