@@ -168,29 +168,19 @@ InputEvent TerminalBackend::ReadKey(int key) {
   return event;
 }
 
-// In a UTF-8 locale the frame is drawn with Unicode's box characters: some
-// terminal descriptions (ansi) give line-drawing codes of another code page.
+// ncurses draws the wide line characters with Unicode's box characters in a
+// UTF-8 locale, and with the terminal's own line drawing otherwise: some
+// descriptions (ansi) give codes of another code page, wrong in UTF-8.
 void TerminalBackend::DrawFrame(const CellBox& box) {
   const int bottom = box.row + box.rows - 1, right = box.column + box.columns - 1;
-  if (terminal_.utf8) {
-    mvadd_wch(box.row, box.column, WACS_ULCORNER);
-    mvhline_set(box.row, box.column + 1, WACS_HLINE, box.columns - 2);
-    mvadd_wch(box.row, right, WACS_URCORNER);
-    mvvline_set(box.row + 1, box.column, WACS_VLINE, box.rows - 2);
-    mvvline_set(box.row + 1, right, WACS_VLINE, box.rows - 2);
-    mvadd_wch(bottom, box.column, WACS_LLCORNER);
-    mvhline_set(bottom, box.column + 1, WACS_HLINE, box.columns - 2);
-    mvadd_wch(bottom, right, WACS_LRCORNER);
-    return;
-  }
-  mvaddch(box.row, box.column, ACS_ULCORNER);
-  mvhline(box.row, box.column + 1, ACS_HLINE, box.columns - 2);
-  mvaddch(box.row, right, ACS_URCORNER);
-  mvvline(box.row + 1, box.column, ACS_VLINE, box.rows - 2);
-  mvvline(box.row + 1, right, ACS_VLINE, box.rows - 2);
-  mvaddch(bottom, box.column, ACS_LLCORNER);
-  mvhline(bottom, box.column + 1, ACS_HLINE, box.columns - 2);
-  mvaddch(bottom, right, ACS_LRCORNER);
+  mvadd_wch(box.row, box.column, WACS_ULCORNER);
+  mvhline_set(box.row, box.column + 1, WACS_HLINE, box.columns - 2);
+  mvadd_wch(box.row, right, WACS_URCORNER);
+  mvvline_set(box.row + 1, box.column, WACS_VLINE, box.rows - 2);
+  mvvline_set(box.row + 1, right, WACS_VLINE, box.rows - 2);
+  mvadd_wch(bottom, box.column, WACS_LLCORNER);
+  mvhline_set(bottom, box.column + 1, WACS_HLINE, box.columns - 2);
+  mvadd_wch(bottom, right, WACS_LRCORNER);
 }
 
 void TerminalBackend::Draw(const ScreenLayout& layout) {
