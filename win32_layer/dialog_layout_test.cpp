@@ -8,6 +8,7 @@
 
 #include "dialog_test_support.h"
 #include "fit_text.h"
+#include "resource_ids.h"
 #include "too_small_message.h"
 
 namespace win32_layer {
@@ -32,14 +33,14 @@ TEST(DialogLayout, ControlsCoverTheCellsWhoseCentreTheyHold) {
     int id;
     CellBox cells;
   } cases[] = {
-      {1001, {1, 59, 2, 14}},   // 237, 18, 54 x 15
-      {1002, {3, 59, 2, 14}},   // 237, 42, 54 x 15
-      {1003, {6, 3, 1, 17}},    // 12, 75, 69 x 9
-      {1004, {7, 3, 1, 17}},    // 12, 87
-      {1011, {14, 3, 1, 17}},   // 12, 171
-      {1012, {6, 23, 1, 53}},   // 93, 75, 210 x 9
-      {1020, {14, 23, 1, 53}},  // 93, 171
-      {1021, {0, 1, 6, 22}},    // 3, 3, 90 x 66
+      {IDC_TEST_BUTTON, {1, 59, 2, 14}},   // 237, 18, 54 x 15
+      {IDC_CLOSE_BUTTON, {3, 59, 2, 14}},   // 237, 42, 54 x 15
+      {IDC_CPUID_CAPTION, {6, 3, 1, 17}},    // 12, 75, 69 x 9
+      {IDC_MANUFACTURER_CAPTION, {7, 3, 1, 17}},    // 12, 87
+      {IDC_MMX_CAPTION, {14, 3, 1, 17}},   // 12, 171
+      {IDC_CPUID_VALUE, {6, 23, 1, 53}},   // 93, 75, 210 x 9
+      {IDC_MMX_VALUE, {14, 23, 1, 53}},  // 93, 171
+      {IDC_PICTURE, {0, 1, 6, 22}},    // 3, 3, 90 x 66
   };
   WithTemplateDialog([&](HWND dialog) {
     const CellBox origin{-1, -1, 0, 0};  // ControlOn counts from the frame
@@ -73,7 +74,7 @@ TEST(DialogLayout, CellsOfEdges) {
 
 std::vector<CellBox> ControlBoxes(HWND dialog, const CellBox& frame) {
   std::vector<CellBox> boxes;
-  for (int id = 1001; id <= 1021; ++id) boxes.push_back(ControlOn(frame, GetDlgItem(dialog, id)));
+  for (int id = IDC_FIRST_CONTROL; id <= IDC_LAST_CONTROL; ++id) boxes.push_back(ControlOn(frame, GetDlgItem(dialog, id)));
   return boxes;
 }
 
@@ -83,13 +84,13 @@ TEST(DialogLayout, NoControlOverlapsAnotherOrTheFrame) {
     const CellBox inside{frame.row + 1, frame.column + 1, frame.rows - 2, frame.columns - 2};
     const std::vector<CellBox> boxes = ControlBoxes(dialog, frame);
     for (size_t i = 0; i < boxes.size(); ++i) {
-      EXPECT_GT(boxes[i].rows * boxes[i].columns, 0) << 1001 + i << " has no cell";
+      EXPECT_GT(boxes[i].rows * boxes[i].columns, 0) << IDC_FIRST_CONTROL + i << " has no cell";
       EXPECT_TRUE(inside.Contains(boxes[i].row, boxes[i].column) &&
                   inside.Contains(boxes[i].row + boxes[i].rows - 1,
                                   boxes[i].column + boxes[i].columns - 1))
-          << 1001 + i << " leaves the inside: " << boxes[i];
+          << IDC_FIRST_CONTROL + i << " leaves the inside: " << boxes[i];
       for (size_t j = i + 1; j < boxes.size(); ++j) {
-        EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << 1001 + i << " and " << 1001 + j;
+        EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << IDC_FIRST_CONTROL + i << " and " << IDC_FIRST_CONTROL + j;
       }
     }
   });
@@ -100,8 +101,8 @@ TEST(DialogLayout, TheNineRowsAreOneLineApart) {
     const CellBox frame = FrameOn(dialog, Screen(79, 18));
     const std::vector<CellBox> boxes = ControlBoxes(dialog, frame);
     for (int i = 0; i < 9; ++i) {
-      EXPECT_EQ(boxes[2 + i].row, frame.row + 7 + i) << "caption " << 1003 + i;
-      EXPECT_EQ(boxes[11 + i].row, boxes[2 + i].row) << "value " << 1012 + i;
+      EXPECT_EQ(boxes[2 + i].row, frame.row + 7 + i) << "caption " << IDC_CPUID_CAPTION + i;
+      EXPECT_EQ(boxes[11 + i].row, boxes[2 + i].row) << "value " << IDC_CPUID_VALUE + i;
     }
   });
 }
@@ -213,7 +214,7 @@ TEST(FitText, CutsWithAMark) {
 TEST(DialogLayout, AValueLongerThanItsLabelIsCutWithAMark) {
   WithTemplateDialog([](HWND dialog) {
     const std::string brand(48, '\xff');  // escaped to four characters a byte
-    SetWindowTextA(GetDlgItem(dialog, 1014), brand.c_str());
+    SetWindowTextA(GetDlgItem(dialog, IDC_PROCESSOR_ID_VALUE), brand.c_str());
     const ScreenLayout layout = LayOut(dialog, Screen(79, 18));
     const ScreenText* value = nullptr;
     for (const ScreenText& text : layout.texts) {
@@ -235,7 +236,7 @@ TEST(DialogLayout, TheClockIsCentredInItsControl) {
   WithTemplateDialog([](HWND dialog) {
     const HANDLE clock = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(500),
                                     IMAGE_ICON, 64, 64, 0);
-    SendMessageA(GetDlgItem(dialog, 1021), STM_SETIMAGE, IMAGE_ICON,
+    SendMessageA(GetDlgItem(dialog, IDC_PICTURE), STM_SETIMAGE, IMAGE_ICON,
                  reinterpret_cast<LPARAM>(clock));
     const ScreenLayout layout = LayOut(dialog, Screen(79, 18));
     ASSERT_FALSE(layout.picture.empty());

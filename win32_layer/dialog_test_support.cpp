@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "resource_ids.h"
+
 namespace win32_layer {
 
 namespace {
@@ -59,7 +61,7 @@ DialogRun RunTemplateDialog(const Terminal& screen, const std::vector<Step>& ste
   ScriptedBackend backend(screen, steps, &run);
   receivedNow = &run.received;
   SetBackend(&backend);
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1000), nullptr,
+  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr,
                   RecordingProcedure, 0);
   SetBackend(nullptr);
   receivedNow = nullptr;
@@ -86,7 +88,7 @@ void WithTemplateDialog(const std::function<void(HWND)>& inspect) {
   std::vector<Received> ignored;
   receivedNow = &ignored;
   SetBackend(&backend);
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1000), nullptr,
+  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr,
                   RecordingProcedure, 0);
   SetBackend(nullptr);
   receivedNow = nullptr;

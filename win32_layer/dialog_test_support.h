@@ -7,7 +7,7 @@
 
 namespace win32_layer {
 
-// Opens template 1000 of the linked-in resources with a procedure that
+// Opens the test dialog's template from the linked-in resources with a procedure that
 // records the messages it gets and ends the dialog on WM_CLOSE, and runs the
 // steps, one for each wait for input, on a screen of the given size.
 struct Step {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "resource_ids.h"
 
 namespace win32_layer {
 namespace {
 
-constexpr int kTest = 1001;
-constexpr int kClose = 1002;
+constexpr int kTest = IDC_TEST_BUTTON;
+constexpr int kClose = IDC_CLOSE_BUTTON;
 
 const Received kPressTest{WM_COMMAND, kTest};
 const Received kPressClose{WM_COMMAND, kClose};
