@@ -29,7 +29,7 @@ class DumpReader {
   void EndLine();
 
   RecordedProcessor* processor_;
-  size_t byteOrderMarkSeen_ = 0;  // its bytes so far; past the start, kDone
+  size_t byteOrderMarkSeen_ = 0;  // its bytes matched so far, or past the start
   std::string line_;         // the line so far, from its first non-blank
   bool lineStarted_ = false;  // a byte other than a blank has come
   bool lineTooLong_ = false;

@@ -53,9 +53,8 @@ void HoldOutputUntilExit() {
   std::_Exit(2);
 }
 
-void LoadReplay(const char* file, RecordedProcessor* processor) {
+void LoadReplay(const char* file, bool fromStandardInput, RecordedProcessor* processor) {
   std::string reason;
-  const bool fromStandardInput = std::strcmp(file, "-") == 0;
   const bool loaded = fromStandardInput ? ReadDump(stdin, processor, &reason)
                                         : LoadDump(file, processor, &reason);
   if (!loaded) {
@@ -99,7 +98,7 @@ int main(int argc, char** argv) {
   const bool dumpOnStandardInput =
       commandLine.replay != nullptr && std::strcmp(commandLine.replay, "-") == 0;
   if (commandLine.replay != nullptr) {
-    LoadReplay(commandLine.replay, &recorded);
+    LoadReplay(commandLine.replay, dumpOnStandardInput, &recorded);
     replayedProcessor = &recorded;
   }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The layer's own record of a window. Only the dialog manager reads it:
-// backends and tests go through the Win32 functions.
+// The layer's own record of a window. Only its core (the dialog manager, the
+// layout and the modal loop) reads it: backends and tests go through the
+// Win32 functions.
 
 #include <memory>
 #include <string>
