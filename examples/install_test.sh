@@ -43,5 +43,5 @@ export PKG_CONFIG_PATH=$pc
 "${CXX:-c++}" ${CXXFLAGS:-} -std=c++17 -o "$work/with-pkg-config" "$examples/cpu_report/cpu_report.cpp" \
   $(pkg-config --cflags --libs cpuid-library)
 check pkg-config "$work/with-pkg-config"
-[[ "$(pkg-config --modversion cpuid-library)" == "$(cd "$build" && "$prefix/bin/test_cpuid" --version | cut -d' ' -f2)" ]] ||
+[[ "$(pkg-config --modversion cpuid-library)" == "$("$prefix/bin/test_cpuid" --version | cut -d' ' -f2)" ]] ||
   { echo "FAIL: the module's version is not the program's"; exit 1; }

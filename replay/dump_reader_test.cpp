@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -137,6 +137,16 @@ TEST(ParseDumpLine, JudgesALongLineByAllOfIt) {
   EXPECT_FALSE(ParseDumpLine(atTheLimit + "x", &leaf)) << "longer than any leaf line";
 }
 
+RecordedProcessor ReadInPieces(const std::string& dump, size_t piece) {
+  RecordedProcessor processor;
+  DumpReader reader(&processor);
+  for (size_t at = 0; at < dump.size(); at += piece) {
+    reader.Feed(dump.data() + at, std::min(piece, dump.size() - at));
+  }
+  reader.Finish();
+  return processor;
+}
+
 // Fed in pieces of every size, the reader gives what the whole lines give.
 TEST(DumpReader, ReadsLongLinesAsTheirWholeText) {
   const std::string valid = "CPUID 00000000: 0000000D-756E6547-6C65746E-49656E69";
@@ -148,12 +158,7 @@ TEST(DumpReader, ReadsLongLinesAsTheirWholeText) {
       "CPUID 00000002: 00000001-00000002-00000003-00000004 " + std::string(1 << 16, 'y') +
       "\n";
   for (size_t piece : {size_t{1}, size_t{7}, size_t{256}, size_t{4097}, dump.size()}) {
-    RecordedProcessor processor;
-    DumpReader reader(&processor);
-    for (size_t at = 0; at < dump.size(); at += piece) {
-      reader.Feed(dump.data() + at, std::min(piece, dump.size() - at));
-    }
-    reader.Finish();
+    RecordedProcessor processor = ReadInPieces(dump, piece);
     EXPECT_EQ(processor.Cpuid(1).edx, 0u) << "a nine-digit register is no leaf; piece " << piece;
     EXPECT_EQ(processor.Cpuid(0x80000000).eax, 0x80000004u) << "piece " << piece;
     EXPECT_EQ(processor.Cpuid(0).ebx, 0x756E6547u) << "sub-leaf 0 is GenuineIntel; piece " << piece;
@@ -193,12 +198,7 @@ TEST(DumpReader, SkipsAByteOrderMarkAndEndsLinesAtEveryKindOfLineEnd) {
       "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
       "\xEF\xBB\xBF" "CPUID 80000002: 00000001-00000002-00000003-00000004\n";
   for (size_t piece : {size_t{1}, size_t{2}, dump.size()}) {
-    RecordedProcessor processor;
-    DumpReader reader(&processor);
-    for (size_t at = 0; at < dump.size(); at += piece) {
-      reader.Feed(dump.data() + at, std::min(piece, dump.size() - at));
-    }
-    reader.Finish();
+    RecordedProcessor processor = ReadInPieces(dump, piece);
     EXPECT_EQ(processor.Cpuid(0).ebx, 0x756E6547u) << "piece " << piece;
     EXPECT_EQ(processor.Cpuid(1).edx, 4u) << "piece " << piece;
     EXPECT_EQ(processor.Cpuid(0x80000000).eax, 0x80000004u) << "piece " << piece;
@@ -239,16 +239,12 @@ class LoadDumpErrorTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
   }
-  void TearDown() override {
-    for (const auto& file : created_) std::remove(file.c_str());
-    rmdir(folder_.c_str());
-  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string Write(const std::string& name, const std::string& content) {
     const std::string path = folder_ + "/" + name;
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(content.data(), 1, content.size(), file);
     std::fclose(file);
-    created_.push_back(path);
     return path;
   }
   void ExpectError(const std::string& path, const std::string& reason) {
@@ -259,7 +255,6 @@ class LoadDumpErrorTest : public ::testing::Test {
   }
 
   std::string folder_;
-  std::vector<std::string> created_;
 };
 
 TEST_F(LoadDumpErrorTest, NamesTheFileAndTheReason) {

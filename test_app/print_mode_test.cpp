@@ -54,6 +54,14 @@ class PrintModeTest : public ::testing::Test {
 
   std::string Dump(const char* name) { return std::string("'") + CPUID_DUMP_DIR + "/" + name + "'"; }
 
+  // The write end of a pipe whose reader is gone before the program starts.
+  static int ReaderGonePipe() {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) ADD_FAILURE() << "no pipe";
+    close(ends[0]);
+    return ends[1];
+  }
+
   std::string folder_;
 };
 
@@ -193,14 +201,9 @@ TEST_F(PrintModeTest, UsageErrorsNameTheArgumentOnOneLine) {
 // Not even standard error's reader going away turns a usage error into a
 // death by SIGPIPE.
 TEST_F(PrintModeTest, AUsageErrorIsExitCodeTwoWhateverStandardErrorIs) {
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  close(pipeEnds[0]);
-  const std::string command =
-      std::string("'") + TEST_CPUID_PROGRAM + "' -x </dev/null >/dev/null 2>&" + std::to_string(pipeEnds[1]);
-  const int status = std::system(command.c_str());
-  close(pipeEnds[1]);
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  const int readerGone = ReaderGonePipe();
+  EXPECT_EQ(Run("-x", "", ">/dev/null 2>&" + std::to_string(readerGone)).exitCode, 2);
+  close(readerGone);
 }
 
 TEST_F(PrintModeTest, OptionsInEveryGnuSpelling) {
@@ -242,11 +245,8 @@ TEST_F(PrintModeTest, HelpDocumentsEveryOptionAndVersionIsTheProjects) {
 // Results that could not be written end in exit code 1 and the system's
 // reason; a reader that has gone is one such case, not a silent end.
 TEST_F(PrintModeTest, AFailedWriteIsAnErrorWithItsReason) {
-  // A pipe whose reader is gone before the program starts.
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  close(pipeEnds[0]);
-  const std::string readerGone = ">&" + std::to_string(pipeEnds[1]);
+  const int readerGoneEnd = ReaderGonePipe();
+  const std::string readerGone = ">&" + std::to_string(readerGoneEnd);
   const struct {
     const char* arguments;
     std::string output;
@@ -265,7 +265,7 @@ TEST_F(PrintModeTest, AFailedWriteIsAnErrorWithItsReason) {
     EXPECT_EQ(r.exitCode, 1) << c.arguments << " " << c.output;
     EXPECT_EQ(r.err, std::string("test_cpuid: ") + c.message + "\n");
   }
-  close(pipeEnds[1]);
+  close(readerGoneEnd);
 }
 
 TEST_F(PrintModeTest, ReplaysADumpFromStandardInput) {

@@ -7,10 +7,8 @@ program=$1
 dump=$2
 export LC_ALL=C.UTF-8  # for bash to count characters, not bytes, in the screen
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is missing"
-  [[ "${CI:-}" == true ]] && exit 1 || exit 77
-fi
+source "$(dirname "$0")/test_support.sh"
+command -v tmux >/dev/null || missing tmux
 
 work=$(mktemp -d)
 run="$work/run"
@@ -28,14 +26,18 @@ screen() { tmux_ capture-pane -p -t dialog; }
 joined_screen() { tmux_ capture-pane -p -J -t dialog; }
 pid() { cat "$run/pid"; }
 
-# Waits up to five seconds for the screen to show a pattern.
-wait_for() {
+# Runs a command every tenth of a second until it succeeds, for up to five
+# seconds.
+poll() {
   for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
+    "$@" && return 0
     sleep 0.1
   done
   return 1
 }
+shows() { screen | grep -qF -- "$1"; }
+# Waits for the screen to show a pattern.
+wait_for() { poll shows "$1"; }
 
 # start COLUMNS ROWS [ENVIRONMENT [SHELL_COMMAND [DUMP [REDIRECTION]]]]
 # Starts the program in a fresh tmux window of that size, with env's
@@ -56,20 +58,10 @@ start() {
      env $environment sh -c 'echo \$\$ >\"$run/pid\"; exec \"\$0\" \"\$@\"' '$program' --replay '${5:-$dump}' ${6:-};
      echo \$? >'$run/exit'; stty -g >'$run/after'; echo PROGRAM-ENDED; sleep 60"
   tmux_ set-option -t dialog remain-on-exit on >/dev/null
-  for _ in $(seq 50); do
-    [[ -s "$run/pid" ]] && return 0
-    sleep 0.1
-  done
-  fail "the program did not start"
+  poll test -s "$run/pid" || fail "the program did not start"
 }
 
-wait_exit() {
-  for _ in $(seq 50); do
-    [[ -s "$run/after" ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_exit() { poll test -s "$run/after"; }
 
 expect_ended_with() {
   wait_exit || { fail "$2: the program did not end"; return; }
@@ -99,11 +91,13 @@ values=(
   "MMX   MMX Supported"
 )
 
+captions='(CPUID|Manufacturer|Processor ID|SSE 4\.2|SSE 4\.1|SSE 3|SSE 2|SSE|MMX)'
+
 echo "-- before and after Test, Escape"
 start 100 30
 wait_for "Test CPUID Library" || fail "no dialog on the screen"
 wait_for "MMX   -" || fail "the dialog is not drawn whole"
-[[ $(screen | grep -cE '^ *[^ ]+ +(CPUID|Manufacturer|Processor ID|SSE 4\.2|SSE 4\.1|SSE 3|SSE 2|SSE|MMX)   -  +[^ ]+$') == 9 ]] \
+[[ $(screen | grep -cE "^ *[^ ]+ +$captions   -  +[^ ]+\$") == 9 ]] \
   || fail "not every value reads - before Test"
 screen | grep -qF "< Test >" || fail "the focus does not start on Test"
 tmux_ send-keys -t dialog Enter
@@ -116,7 +110,7 @@ expect_still_open "Escape"
 screen | grep -qF "MMX   MMX Supported" || fail "Escape changed the dialog"
 
 echo "-- the nine rows are one line apart"
-rows=$(screen | grep -nE '(CPUID|Manufacturer|Processor ID|SSE 4\.2|SSE 4\.1|SSE 3|SSE 2|SSE|MMX)   ' |
+rows=$(screen | grep -nE "$captions   " |
   cut -d: -f1 | tr '\n' ' ')
 [[ $rows == "14 15 16 17 18 19 20 21 22 " ]] || fail "the rows are on lines $rows"
 
@@ -160,24 +154,16 @@ wait_for "Test CPUID Library" || fail "no dialog on the screen"
 tmux_ send-keys -t dialog C-c
 expect_ended_with_zero "Ctrl+C"
 
-echo "-- SIGTERM"
-start 100 30
-wait_for "Test CPUID Library" || fail "no dialog on the screen"
-kill -TERM "$(pid)" || fail "program not found"
-expect_ended_with_zero "SIGTERM"
-
-echo "-- SIGQUIT gives the terminal back before the process ends"
-start 100 30
-wait_for "Test CPUID Library" || fail "no dialog on the screen"
-kill -QUIT "$(pid)" || fail "program not found"
-expect_ended_with $((128 + 3)) "SIGQUIT"
-
-echo "-- other signals that end a process give the terminal back too"
-for signal in USR1 ALRM; do
+echo "-- SIGTERM closes the dialog; SIGQUIT and the other signals that end a process give the terminal back first"
+for signal in TERM QUIT USR1 ALRM; do
   start 100 30
   wait_for "Test CPUID Library" || fail "no dialog on the screen"
   kill -"$signal" "$(pid)" || fail "program not found"
-  expect_ended_with $((128 + $(kill -l "$signal"))) "SIG$signal"
+  if [[ $signal == TERM ]]; then
+    expect_ended_with_zero "SIGTERM"
+  else
+    expect_ended_with $((128 + $(kill -l "$signal"))) "SIG$signal"
+  fi
 done
 
 echo "-- a SIGTERM after a storm of resizes still closes the dialog"

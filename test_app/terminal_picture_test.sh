@@ -9,10 +9,7 @@ program=$1
 dump=$2
 output=$3
 
-missing() {
-  echo "$1 is missing"
-  [[ "${CI:-}" == true ]] && exit 1 || exit 77
-}
+source "$(dirname "$0")/test_support.sh"
 for tool in Xvfb xterm xdotool import; do command -v "$tool" >/dev/null || missing "$tool"; done
 
 work=$(mktemp -d)
@@ -25,11 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work"
 
 # The inner shell records the program's process id, the outer one its exit
 # status.

@@ -297,7 +297,7 @@ TEST_F(WindowsExecutableTest, DialogTemplateHoldsExactlyTheLayout) {
 
 TEST_F(WindowsExecutableTest, IconIsOne64By64ImageWithAMaskThatAgreesWithTheAlpha) {
   Resources resources = ReadResources(PeImage(bytes_));
-  Fields group(resources[14][500][kLanguage]);
+  Fields group(resources[14][IDI_CLOCK][kLanguage]);
   EXPECT_EQ(group.Take(2), 0u);
   EXPECT_EQ(group.Take(2), 1u) << "icon";
   EXPECT_EQ(group.Take(2), 1u) << "one entry";

@@ -234,7 +234,7 @@ TEST(DialogLayout, AValueLongerThanItsLabelIsCutWithAMark) {
 
 TEST(DialogLayout, TheClockIsCentredInItsControl) {
   WithTemplateDialog([](HWND dialog) {
-    const HANDLE clock = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(500),
+    const HANDLE clock = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CLOCK),
                                     IMAGE_ICON, 64, 64, 0);
     SendMessageA(GetDlgItem(dialog, IDC_PICTURE), STM_SETIMAGE, IMAGE_ICON,
                  reinterpret_cast<LPARAM>(clock));

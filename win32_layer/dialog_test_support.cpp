@@ -45,6 +45,16 @@ class ScriptedBackend final : public Backend {
   DialogRun* run_;
 };
 
+// Shows the template through the backend, recording what the dialog gets.
+void RunWith(Backend& backend, std::vector<Received>* received) {
+  receivedNow = received;
+  SetBackend(&backend);
+  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr,
+                  RecordingProcedure, 0);
+  SetBackend(nullptr);
+  receivedNow = nullptr;
+}
+
 Step Event(InputEvent::Kind kind, int code = 0, int row = 0, int column = 0) {
   Step step;
   step.event.kind = kind;
@@ -59,12 +69,7 @@ Step Event(InputEvent::Kind kind, int code = 0, int row = 0, int column = 0) {
 DialogRun RunTemplateDialog(const Terminal& screen, const std::vector<Step>& steps) {
   DialogRun run;
   ScriptedBackend backend(screen, steps, &run);
-  receivedNow = &run.received;
-  SetBackend(&backend);
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr,
-                  RecordingProcedure, 0);
-  SetBackend(nullptr);
-  receivedNow = nullptr;
+  RunWith(backend, &run.received);
   return run;
 }
 
@@ -86,12 +91,7 @@ void WithTemplateDialog(const std::function<void(HWND)>& inspect) {
     const std::function<void(HWND)>& inspect_;
   } backend(inspect);
   std::vector<Received> ignored;
-  receivedNow = &ignored;
-  SetBackend(&backend);
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr,
-                  RecordingProcedure, 0);
-  SetBackend(nullptr);
-  receivedNow = nullptr;
+  RunWith(backend, &ignored);
 }
 
 Step Key(int code) { return Event(InputEvent::Kind::kKey, code); }

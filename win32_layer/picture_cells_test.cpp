@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "module.h"
+#include "resource_ids.h"
 
 namespace win32_layer {
 namespace {
@@ -117,7 +118,7 @@ TEST(PictureCells, ThinDarkLinesSurviveShrinking) {
 
 TEST(PictureCells, TheClockShowsOnEveryTerminalWithBlankCorners) {
   IconImage clock;
-  ASSERT_TRUE(LoadIconImage(GetModuleHandleA(nullptr)->resources, 500, 64, &clock));
+  ASSERT_TRUE(LoadIconImage(GetModuleHandleA(nullptr)->resources, IDI_CLOCK, 64, &clock));
   const Terminal terminals[] = {
       {0, 0, 256, true}, {0, 0, 16, true}, {0, 0, 8, true}, {0, 0, 0, true}, {0, 0, 256, false},
   };

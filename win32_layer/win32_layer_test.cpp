@@ -68,19 +68,19 @@ TEST(DialogTemplate, EveryTruncatedCopyIsRejected) {
 
 TEST(IconImage, DecodesTheClockWithATransparentOutside) {
   win32_layer::IconImage image;
-  ASSERT_TRUE(win32_layer::LoadIconImage(Resources(), 500, 64, &image));
+  ASSERT_TRUE(win32_layer::LoadIconImage(Resources(), IDI_CLOCK, 64, &image));
   ASSERT_EQ(image.width, 64);
   ASSERT_EQ(image.height, 64);
   for (int corner : {0, 63, 64 * 63, 64 * 64 - 1}) EXPECT_EQ(image.pixels[corner] >> 24, 0u);
   EXPECT_EQ(image.pixels[32 * 64 + 20] >> 24, 0xFFu) << "the face is opaque";
-  EXPECT_FALSE(win32_layer::LoadIconImage(Resources(), 501, 64, &image));
+  EXPECT_FALSE(win32_layer::LoadIconImage(Resources(), IDI_CLOCK + 1, 64, &image));
 }
 
 // The bitmap holds its bottom row first, each pixel as blue, green, red,
 // alpha; the decoded image is top row first.
 TEST(IconImage, DecodedRowsAreTheBitmapsRowsUpsideDown) {
   win32_layer::IconImage image;
-  ASSERT_TRUE(win32_layer::LoadIconImage(Resources(), 500, 64, &image));
+  ASSERT_TRUE(win32_layer::LoadIconImage(Resources(), IDI_CLOCK, 64, &image));
   win32_layer::ResourceBytes bitmap;
   ASSERT_TRUE(win32_layer::FindResource(Resources(), win32_layer::kIconResource, 1, &bitmap));
   ASSERT_GE(bitmap.size, 40u + 64 * 64 * 4);

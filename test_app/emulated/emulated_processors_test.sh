@@ -15,12 +15,7 @@ set -euo pipefail
 arch=$1 program=$2 dumper=$3
 qemu=qemu-$arch
 
-missing() {
-  echo "missing: $1" >&2
-  # CI installs everything the tests need, so there it is a failure.
-  [[ "${CI:-}" == true ]] && exit 1
-  exit 77
-}
+source "$(dirname "$0")/../test_support.sh"
 command -v "$qemu" >/dev/null || missing "$qemu (package qemu-user)"
 cpuid_tool=
 if [[ $arch == x86_64 ]]; then

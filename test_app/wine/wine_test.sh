@@ -11,10 +11,7 @@ linux_program=$2
 windows_dir=$3
 output=${4:-}
 
-missing() {
-  echo "$1 is missing"
-  [[ "${CI:-}" == true ]] && exit 1 || exit 77
-}
+source "$(dirname "$0")/../test_support.sh"
 for tool in wine wineserver Xvfb; do command -v "$tool" >/dev/null || missing "$tool"; done
 [[ $mode != picture ]] || command -v import >/dev/null || missing "import (ImageMagick)"
 for file in test_cpuid.exe dialog_driver.exe dialog_probe.dll; do
@@ -37,11 +34,7 @@ trap cleanup EXIT
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work"
 
 timeout 180 wineboot -i >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
 # Without a window manager, Wine's managed windows get no frame and closing
