@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "resources/resource_ids.h"
+#include "resource_ids.h"
 #include "result_texts.h"
 
 namespace {

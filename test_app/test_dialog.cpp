@@ -1,6 +1,6 @@
 #include "test_dialog.h"
 
-#include "resources/resource_ids.h"
+#include "resource_ids.h"
 #include "test_run.h"
 
 HMODULE moduleHandle;

@@ -13,7 +13,7 @@
 #include "icon.h"
 #include "json_report.h"
 #include "print_backend.h"
-#include "resources/resource_ids.h"
+#include "resource_ids.h"
 #include "test_run.h"
 
 // The processor that "Test" asks in these tests.

@@ -1,7 +1,7 @@
 #include "test_run.h"
 
 #include "processor_id.h"
-#include "resources/resource_ids.h"
+#include "resource_ids.h"
 #include "result_texts.h"
 #include "text_util.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processor.h"
-#include "resources/resource_ids.h"
+#include "resource_ids.h"
 #include "win32_api.h"
 
 constexpr int kControlCount = IDC_LAST_CONTROL - IDC_FIRST_CONTROL + 1;
