@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 
-#include "processor.h"
+#include <cpuid_library/processor.h>
+
+namespace cpuidlib {
 
 // A processor for tests: answers CPUID from a table and lets only the flag
 // bits in toggleable change, as a processor without CPUID keeps its ID flag.
@@ -28,3 +30,5 @@ class FakeProcessor final : public Processor {
   uint32_t toggleable_;
   uint32_t flags_ = 0x00000202;
 };
+
+}  // namespace cpuidlib

@@ -1,22 +1,73 @@
-#include "processor.h"
+#include <stdint.h>
+
+#include <cpuid_library/processor.h>
+
+#if defined(_MSC_VER) && (defined(_M_IX86) || defined(_M_X64))
+#include <intrin.h>
+#define CPUIDLIB_X86_INTRINSICS 1
+#elif defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+#define CPUIDLIB_X86_ASSEMBLY 1
+#elif defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
+#error "x86 processor, but a compiler with neither GNU inline assembly (__GNUC__) nor MSVC intrinsics (_MSC_VER): no way to execute CPUID"
+#elif defined(__aarch64__) || defined(__arm__) || defined(_M_ARM) || defined(_M_ARM64) || \
+    defined(__powerpc__) || defined(__riscv) || defined(__mips__) || defined(__s390__) ||  \
+    defined(__loongarch__) || defined(__sparc__)
+#define CPUIDLIB_NO_CPUID 1
+#else
+#error "Unknown processor: not x86 (__i386__, __x86_64__, _M_IX86, _M_X64) and not one known to have no CPUID instruction"
+#endif
+
+namespace cpuidlib {
 
 namespace {
 
-#if defined(__i386__) || defined(__x86_64__)
+#if defined(CPUIDLIB_X86_INTRINSICS)
 
-class X86Processor final : public Processor {
+class HardwareX86 final : public Processor {
  public:
-  // pushf/popf move the whole register; on x86-64 it is 64 bits wide, but
+  uint32_t ReadFlags() override { return static_cast<uint32_t>(__readeflags()); }
+  void WriteFlags(uint32_t flags) override { __writeeflags(flags); }
+
+  CpuidRegisters Cpuid(uint32_t leaf) override {
+    int r[4];
+    __cpuidex(r, static_cast<int>(leaf), 0);
+    return CpuidRegisters{static_cast<uint32_t>(r[0]), static_cast<uint32_t>(r[1]),
+                          static_cast<uint32_t>(r[2]), static_cast<uint32_t>(r[3])};
+  }
+};
+
+#elif defined(CPUIDLIB_X86_ASSEMBLY)
+
+// On x86-64 outside Windows the 128 bytes below the stack pointer may hold
+// the compiler's own data (the red zone), which a push would overwrite; lea
+// steps over them without touching the flags being read.
+#if defined(__x86_64__) && !defined(_WIN64)
+#define CPUIDLIB_SKIP_RED_ZONE "lea -128(%%rsp), %%rsp\n\t"
+#define CPUIDLIB_RESTORE_RED_ZONE "\n\tlea 128(%%rsp), %%rsp"
+#else
+#define CPUIDLIB_SKIP_RED_ZONE ""
+#define CPUIDLIB_RESTORE_RED_ZONE ""
+#endif
+
+class HardwareX86 final : public Processor {
+ public:
+  // pushf/popf move the whole register, as wide as a pointer; on x86-64
   // everything above bit 21 is reserved and reads as zero.
   uint32_t ReadFlags() override {
-    unsigned long flags;
-    __asm__ volatile("pushf\n\tpop %0" : "=r"(flags) : : "memory");
+    uintptr_t flags;
+    __asm__ volatile(CPUIDLIB_SKIP_RED_ZONE "pushf\n\tpop %0" CPUIDLIB_RESTORE_RED_ZONE
+                     : "=r"(flags)
+                     :
+                     : "memory");
     return static_cast<uint32_t>(flags);
   }
 
   void WriteFlags(uint32_t flags) override {
-    unsigned long value = flags;
-    __asm__ volatile("push %0\n\tpopf" : : "r"(value) : "memory", "cc");
+    uintptr_t value = flags;
+    __asm__ volatile(CPUIDLIB_SKIP_RED_ZONE "push %0\n\tpopf" CPUIDLIB_RESTORE_RED_ZONE
+                     :
+                     : "r"(value)
+                     : "memory", "cc");
   }
 
   // EBX is the GOT pointer in 32-bit position-independent code and may not
@@ -28,7 +79,7 @@ class X86Processor final : public Processor {
                      : "=a"(r.eax), "=&r"(r.ebx), "=c"(r.ecx), "=d"(r.edx)
                      : "0"(leaf), "2"(0u));
 #else
-    unsigned long rbx;
+    uint64_t rbx;
     __asm__ volatile("xchgq %%rbx, %q1\n\tcpuid\n\txchgq %%rbx, %q1"
                      : "=a"(r.eax), "=&r"(rbx), "=c"(r.ecx), "=d"(r.edx)
                      : "0"(leaf), "2"(0u));
@@ -40,22 +91,22 @@ class X86Processor final : public Processor {
 
 #else
 
-// Without CPUID there is no ID flag to toggle, so IsCpuidSupported answers 0
-// and nothing else is asked.
-class NoCpuidProcessor final : public Processor {
+// A processor without CPUID has no ID flag to toggle, so IsCpuidSupported
+// answers 0 and nothing else is asked.
+class HardwareX86 final : public Processor {
  public:
   uint32_t ReadFlags() override { return 0; }
   void WriteFlags(uint32_t) override {}
   CpuidRegisters Cpuid(uint32_t) override { return CpuidRegisters{0, 0, 0, 0}; }
 };
 
-using X86Processor = NoCpuidProcessor;
-
 #endif
 
 }  // namespace
 
 Processor& HardwareProcessor() {
-  static X86Processor processor;
+  static HardwareX86 processor;
   return processor;
 }
+
+}  // namespace cpuidlib

@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "processor_id.h"
+#include <cpuid_library/processor_id.h>
+
+namespace cpuidlib {
 
 namespace {
 
@@ -70,3 +72,5 @@ TEST(HardwareProcessor, HasNoCpuidOffX86) { EXPECT_EQ(IsCpuidSupported(), 0); }
 #endif
 
 }  // namespace
+
+}  // namespace cpuidlib

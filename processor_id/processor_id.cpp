@@ -1,6 +1,8 @@
-#include "processor_id.h"
+#include <cpuid_library/processor_id.h>
 
-#include "text_util.h"
+#include <cpuid_library/text_util.h>
+
+namespace cpuidlib {
 
 namespace {
 
@@ -104,3 +106,5 @@ void GetProcessorBrand(char* buffer) { GetProcessorBrand(HardwareProcessor(), bu
 void GetProcessorFeatures(ProcessorFeatures* record) {
   GetProcessorFeatures(HardwareProcessor(), record);
 }
+
+}  // namespace cpuidlib

@@ -1,4 +1,4 @@
-#include "processor_id.h"
+#include <cpuid_library/processor_id.h>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <string>
 
 #include "fake_processor.h"
+
+namespace cpuidlib {
 
 namespace {
 
@@ -212,3 +214,5 @@ INSTANTIATE_TEST_SUITE_P(
                       FeatureCase{0xFFFFFFFF, 0xFFFFFFFF, {1, 1, 1, 1, 1, 1}}));
 
 }  // namespace
+
+}  // namespace cpuidlib

@@ -1,4 +1,6 @@
-#include "dump_line.h"
+#include <cpuid_library/dump_line.h>
+
+namespace cpuidlib {
 
 namespace {
 
@@ -178,3 +180,5 @@ bool ParseDumpLine(std::string_view line, DumpLeaf* leaf) {
   return ParseAidaLine(cursor, leaf) || ParseLibcpuidLine(cursor, leaf) ||
          ParseCpuidToolLine(cursor, leaf);
 }
+
+}  // namespace cpuidlib

@@ -1,8 +1,10 @@
-#include "dump_reader.h"
+#include <cpuid_library/dump_reader.h>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+namespace cpuidlib {
 
 namespace {
 
@@ -111,3 +113,5 @@ bool LoadDump(const std::string& path, RecordedProcessor* processor, std::string
   }
   return ReadDump(file.get(), processor, reason);
 }
+
+}  // namespace cpuidlib

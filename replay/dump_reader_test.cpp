@@ -1,4 +1,4 @@
-#include "dump_reader.h"
+#include <cpuid_library/dump_reader.h>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
+
+namespace cpuidlib {
 
 namespace {
 
@@ -270,3 +272,5 @@ TEST_F(LoadDumpErrorTest, NamesTheFileAndTheReason) {
 }
 
 }  // namespace
+
+}  // namespace cpuidlib

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "dump_reader.h"
+#include <cpuid_library/dump_reader.h>
+
+using namespace cpuidlib;
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
-#include "dump_reader.h"
-#include "processor_id.h"
-#include "text_util.h"
+#include <cpuid_library/dump_reader.h>
+#include <cpuid_library/processor_id.h>
+#include <cpuid_library/text_util.h>
+
+namespace cpuidlib {
 
 namespace {
 
@@ -80,3 +82,5 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 1, 1, 1, 1, 1}}));
 
 }  // namespace
+
+}  // namespace cpuidlib

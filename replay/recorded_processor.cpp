@@ -1,6 +1,8 @@
-#include "recorded_processor.h"
+#include <cpuid_library/recorded_processor.h>
 
 #include <algorithm>
+
+namespace cpuidlib {
 
 namespace {
 
@@ -29,3 +31,5 @@ bool RecordedProcessor::operator==(const RecordedProcessor& other) const {
   return std::equal(leaves_.begin(), leaves_.end(), other.leaves_.begin(), other.leaves_.end(),
                     same);
 }
+
+}  // namespace cpuidlib

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include <cpuid_library/dump_reader.h>
+#include <cpuid_library/version.h>
+
 #include "backend.h"
 #include "command_line.h"
-#include "dump_reader.h"
 #include "escape_text.h"
 #include "json_report.h"
 #include "print_backend.h"
@@ -23,7 +25,7 @@ namespace {
 constexpr const char kProgram[] = "test_cpuid";
 
 // Set once, before the dialog starts, when a dump is replayed.
-RecordedProcessor* replayedProcessor;
+cpuidlib::RecordedProcessor* replayedProcessor;
 
 // What standard output carries, for the message when it cannot be written.
 const char* outputName = "the results";
@@ -53,10 +55,10 @@ void HoldOutputUntilExit() {
   std::_Exit(2);
 }
 
-void LoadReplay(const char* file, bool fromStandardInput, RecordedProcessor* processor) {
+void LoadReplay(const char* file, bool fromStandardInput, cpuidlib::RecordedProcessor* processor) {
   std::string reason;
-  const bool loaded = fromStandardInput ? ReadDump(stdin, processor, &reason)
-                                        : LoadDump(file, processor, &reason);
+  const bool loaded = fromStandardInput ? cpuidlib::ReadDump(stdin, processor, &reason)
+                                        : cpuidlib::LoadDump(file, processor, &reason);
   if (!loaded) {
     Fail((fromStandardInput ? std::string("standard input") : win32_layer::EscapeText(file)) +
          ": " + reason);
@@ -65,9 +67,9 @@ void LoadReplay(const char* file, bool fromStandardInput, RecordedProcessor* pro
 
 }  // namespace
 
-Processor& TestedProcessor() {
+cpuidlib::Processor& TestedProcessor() {
   if (replayedProcessor != nullptr) return *replayedProcessor;
-  return HardwareProcessor();
+  return cpuidlib::HardwareProcessor();
 }
 
 int main(int argc, char** argv) {
@@ -84,13 +86,13 @@ int main(int argc, char** argv) {
     if (commandLine.help) {
       PrintHelp(stdout);
     } else {
-      std::printf("%s %s\n", kProgram, CPUID_LIBRARY_VERSION);
+      std::printf("%s %s\n", kProgram, CPUIDLIB_VERSION_STRING);
     }
     return 0;
   }
 
   // Held until the process ends, as the dialog may use them to the last.
-  static RecordedProcessor recorded;
+  static cpuidlib::RecordedProcessor recorded;
   static win32_layer::PrintBackend printBackend(stdout);
   static win32_layer::PrintBackend jsonBackend(stdout, WriteJsonReport);
   static win32_layer::TerminalBackend terminalBackend;

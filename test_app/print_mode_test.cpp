@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <cpuid_library/version.h>
+
 namespace {
 
 struct Result {
@@ -238,7 +240,7 @@ TEST_F(PrintModeTest, HelpDocumentsEveryOptionAndVersionIsTheProjects) {
   for (const char* version : {"--version", "-V"}) {
     const Result r = Run(version);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, std::string("test_cpuid ") + CPUID_LIBRARY_VERSION + "\n");
+    EXPECT_EQ(r.out, std::string("test_cpuid ") + CPUIDLIB_VERSION_STRING + "\n");
   }
 }
 

@@ -17,10 +17,12 @@
 #include "test_run.h"
 
 // The processor that "Test" asks in these tests.
-Processor* testedProcessor;
-Processor& TestedProcessor() { return *testedProcessor; }
+cpuidlib::Processor* testedProcessor;
+cpuidlib::Processor& TestedProcessor() { return *testedProcessor; }
 
 namespace {
+
+using cpuidlib::FakeProcessor;
 
 std::string WindowText(HWND window) {
   std::string text(GetWindowTextLengthA(window) + 1, '\0');

@@ -1,9 +1,10 @@
 #include "test_run.h"
 
-#include "processor_id.h"
+#include <cpuid_library/processor_id.h>
+#include <cpuid_library/text_util.h>
+
 #include "resource_ids.h"
 #include "result_texts.h"
-#include "text_util.h"
 
 HWND controlHandles[kControlCount];
 
@@ -17,8 +18,8 @@ void SetLabel(int label, const char* text) {
 
 }  // namespace
 
-void RunProcessorTest(Processor& processor) {
-  if (IsCpuidSupported(processor) == 0) {
+void RunProcessorTest(cpuidlib::Processor& processor) {
+  if (cpuidlib::IsCpuidSupported(processor) == 0) {
     SetLabel(kCpuidLabel, kCpuidNotSupported);
     return;
   }
@@ -26,13 +27,13 @@ void RunProcessorTest(Processor& processor) {
 
   char text[128];
   text[0] = text[1] = '\0';
-  SetLabel(kVendorLabel, GetProcessorVendor(processor, text));
+  SetLabel(kVendorLabel, cpuidlib::GetProcessorVendor(processor, text));
 
-  GetProcessorBrand(processor, text);
-  SetLabel(kNameLabel, CollapseWhitespace(text));
+  cpuidlib::GetProcessorBrand(processor, text);
+  SetLabel(kNameLabel, cpuidlib::CollapseWhitespace(text));
 
-  ProcessorFeatures features;
-  GetProcessorFeatures(processor, &features);
+  cpuidlib::ProcessorFeatures features;
+  cpuidlib::GetProcessorFeatures(processor, &features);
   const uint32_t fields[] = {features.sse42, features.sse41, features.sse3,
                              features.sse2,  features.sse,   features.mmx};
   for (int i = 0; i < 6; ++i) {

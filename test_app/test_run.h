@@ -1,6 +1,7 @@
 #pragma once
 
-#include "processor.h"
+#include <cpuid_library/processor.h>
+
 #include "resource_ids.h"
 #include "win32_api.h"
 
@@ -11,9 +12,9 @@ extern HWND controlHandles[kControlCount];
 
 // The processor that "Test" asks. Each program defines it: the Windows
 // program always asks the hardware, the Linux one may replay a dump.
-Processor& TestedProcessor();
+cpuidlib::Processor& TestedProcessor();
 
 // Puts the processor's answers into the value labels, IDC_FIRST_VALUE to
 // IDC_LAST_VALUE in that order. Without CPUID only IDC_CPUID_VALUE is set.
 void RunProcessorTest();
-void RunProcessorTest(Processor& processor);
+void RunProcessorTest(cpuidlib::Processor& processor);

@@ -1,7 +1,7 @@
 #include "test_dialog.h"
 #include "test_run.h"
 
-Processor& TestedProcessor() { return HardwareProcessor(); }
+cpuidlib::Processor& TestedProcessor() { return cpuidlib::HardwareProcessor(); }
 
 // The process starts here, without the C runtime's start-up: nothing reads
 // the command line. The loader gives no stack alignment beyond 4 bytes.

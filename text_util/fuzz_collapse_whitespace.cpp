@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "text_util.h"
+#include <cpuid_library/text_util.h>
+
+using namespace cpuidlib;
 
 namespace {
 

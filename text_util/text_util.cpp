@@ -1,4 +1,6 @@
-#include "text_util.h"
+#include <cpuid_library/text_util.h>
+
+namespace cpuidlib {
 
 namespace {
 
@@ -33,3 +35,5 @@ char* CollapseWhitespace(char* text) {
   }
   return text;
 }
+
+}  // namespace cpuidlib

@@ -1,9 +1,11 @@
-#include "text_util.h"
+#include <cpuid_library/text_util.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+namespace cpuidlib {
 
 namespace {
 
@@ -78,3 +80,5 @@ INSTANTIATE_TEST_SUITE_P(
         CollapseCase{"\v\f", "\v\f"}));
 
 }  // namespace
+
+}  // namespace cpuidlib

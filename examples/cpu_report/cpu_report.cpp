@@ -8,26 +8,26 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  RecordedProcessor recorded;
-  Processor* processor = &HardwareProcessor();
+  cpuidlib::RecordedProcessor recorded;
+  cpuidlib::Processor* processor = &cpuidlib::HardwareProcessor();
   if (argc == 2) {
     std::string error;
-    if (!LoadDump(argv[1], &recorded, &error)) {
+    if (!cpuidlib::LoadDump(argv[1], &recorded, &error)) {
       std::fprintf(stderr, "cpu_report: %s: %s\n", argv[1], error.c_str());
       return 2;
     }
     processor = &recorded;
   }
-  if (IsCpuidSupported(*processor) == 0) {
+  if (cpuidlib::IsCpuidSupported(*processor) == 0) {
     std::puts("no CPUID");
     return 0;
   }
   char text[128];
-  std::printf("vendor: %s\n", GetProcessorVendor(*processor, text));
-  GetProcessorBrand(*processor, text);
-  std::printf("name: %s\n", CollapseWhitespace(text));
-  ProcessorFeatures features;
-  GetProcessorFeatures(*processor, &features);
+  std::printf("vendor: %s\n", cpuidlib::GetProcessorVendor(*processor, text));
+  cpuidlib::GetProcessorBrand(*processor, text);
+  std::printf("name: %s\n", cpuidlib::CollapseWhitespace(text));
+  cpuidlib::ProcessorFeatures features;
+  cpuidlib::GetProcessorFeatures(*processor, &features);
   std::printf("sse2: %s\n", features.sse2 == 1 ? "yes" : "no");
   return 0;
 }

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "processor.h"
+#include <cpuid_library/export.h>
+#include <cpuid_library/processor.h>
+
+namespace cpuidlib {
 
 struct DumpLeaf {
   uint32_t leaf;
@@ -25,4 +28,6 @@ constexpr size_t kMaxDumpLineLength = 4096;
 // Leading blanks and a line end of "\n" or "\r\n" are allowed. Only the
 // AIDA64 form has a comment after the registers. Returns false for any line
 // that is not a leaf.
-bool ParseDumpLine(std::string_view line, DumpLeaf* leaf);
+CPUIDLIB_REPLAY_API bool ParseDumpLine(std::string_view line, DumpLeaf* leaf);
+
+}  // namespace cpuidlib

@@ -4,10 +4,16 @@
 #include <cstdint>
 #include <map>
 
-#include "processor.h"
+#include <cpuid_library/export.h>
+#include <cpuid_library/processor.h>
+
+namespace cpuidlib {
 
 // A processor replayed from a CPUID dump. It has CPUID, so its ID flag can be
 // toggled; a leaf it was not given reads as four zero registers.
+// Once recorded, any number of threads may ask it for leaves at once; its
+// flags are one word, so IsCpuidSupported must not overlap another call of
+// it, nor Record any other call.
 class RecordedProcessor final : public Processor {
  public:
   // Far more than any real processor reports; it bounds the memory that a
@@ -18,17 +24,19 @@ class RecordedProcessor final : public Processor {
   void WriteFlags(uint32_t flags) override { flags_ = flags; }
   CpuidRegisters Cpuid(uint32_t leaf) override { return Cpuid(leaf, 0); }
 
-  CpuidRegisters Cpuid(uint32_t leaf, uint32_t subleaf) const;
+  CPUIDLIB_REPLAY_API CpuidRegisters Cpuid(uint32_t leaf, uint32_t subleaf) const;
 
   // The first answer recorded for a leaf and sub-leaf is kept.
-  void Record(uint32_t leaf, uint32_t subleaf, const CpuidRegisters& registers);
+  CPUIDLIB_REPLAY_API void Record(uint32_t leaf, uint32_t subleaf, const CpuidRegisters& registers);
 
   size_t LeafCount() const { return leaves_.size(); }
 
   // The same leaves with the same registers.
-  bool operator==(const RecordedProcessor& other) const;
+  CPUIDLIB_REPLAY_API bool operator==(const RecordedProcessor& other) const;
 
  private:
   std::map<uint64_t, CpuidRegisters> leaves_;
   uint32_t flags_ = 0;
 };
+
+}  // namespace cpuidlib

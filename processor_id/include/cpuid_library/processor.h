@@ -1,6 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
+
+#include <cpuid_library/export.h>
+
+namespace cpuidlib {
 
 struct CpuidRegisters {
   uint32_t eax;
@@ -22,5 +26,8 @@ class Processor {
   ~Processor() = default;
 };
 
-// The processor this program runs on. It holds no state.
-Processor& HardwareProcessor();
+// The processor this program runs on. It holds no state, so any number of
+// threads may use it at once.
+CPUIDLIB_PROCESSOR_ID_API Processor& HardwareProcessor();
+
+}  // namespace cpuidlib

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "dump_line.h"
-#include "recorded_processor.h"
+#include <cpuid_library/dump_line.h>
+#include <cpuid_library/export.h>
+#include <cpuid_library/recorded_processor.h>
+
+namespace cpuidlib {
 
 // Splits a dump into lines as it arrives, in pieces of any size, and records
 // every leaf line into a processor: the same leaves as ParseDumpLine gives
@@ -17,9 +20,9 @@ class DumpReader {
  public:
   explicit DumpReader(RecordedProcessor* processor) : processor_(processor) {}
 
-  void Feed(const char* data, size_t size);
+  CPUIDLIB_REPLAY_API void Feed(const char* data, size_t size);
   // Ends the input; the last line may lack its line end.
-  void Finish();
+  CPUIDLIB_REPLAY_API void Finish();
 
   bool FoundLeaf() const { return foundLeaf_; }
 
@@ -39,8 +42,10 @@ class DumpReader {
 // Reads a whole dump from an open file. On failure returns false and sets
 // reason to why, without the file's name: "cannot read: ..." or "no CPUID
 // leaf found".
-bool ReadDump(FILE* file, RecordedProcessor* processor, std::string* reason);
+CPUIDLIB_REPLAY_API bool ReadDump(FILE* file, RecordedProcessor* processor, std::string* reason);
 
 // Opens and reads a dump file; on failure the reason may also be
 // "cannot open: ...".
-bool LoadDump(const std::string& path, RecordedProcessor* processor, std::string* reason);
+CPUIDLIB_REPLAY_API bool LoadDump(const std::string& path, RecordedProcessor* processor, std::string* reason);
+
+}  // namespace cpuidlib

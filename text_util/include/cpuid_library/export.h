@@ -1,0 +1,36 @@
+#ifndef CPUID_LIBRARY_EXPORT_H
+#define CPUID_LIBRARY_EXPORT_H
+
+/* What each library exports when it is built as a shared library (a .so or
+   a DLL); everything else in it stays hidden. A static build exports
+   nothing, so that a shared object built on it does not re-export it. */
+#if defined(CPUIDLIB_SHARED) && defined(_WIN32)
+#define CPUIDLIB_EXPORT __declspec(dllexport)
+#define CPUIDLIB_IMPORT __declspec(dllimport)
+#elif defined(CPUIDLIB_SHARED)
+#define CPUIDLIB_EXPORT __attribute__((visibility("default")))
+#define CPUIDLIB_IMPORT __attribute__((visibility("default")))
+#else
+#define CPUIDLIB_EXPORT
+#define CPUIDLIB_IMPORT
+#endif
+
+#ifdef CPUIDLIB_BUILDING_TEXT_UTIL
+#define CPUIDLIB_TEXT_UTIL_API CPUIDLIB_EXPORT
+#else
+#define CPUIDLIB_TEXT_UTIL_API CPUIDLIB_IMPORT
+#endif
+
+#ifdef CPUIDLIB_BUILDING_PROCESSOR_ID
+#define CPUIDLIB_PROCESSOR_ID_API CPUIDLIB_EXPORT
+#else
+#define CPUIDLIB_PROCESSOR_ID_API CPUIDLIB_IMPORT
+#endif
+
+#ifdef CPUIDLIB_BUILDING_REPLAY
+#define CPUIDLIB_REPLAY_API CPUIDLIB_EXPORT
+#else
+#define CPUIDLIB_REPLAY_API CPUIDLIB_IMPORT
+#endif
+
+#endif
