@@ -19,6 +19,20 @@ namespace {
 
 constexpr uint32_t kLanguage = 1033;
 
+// What differs between the 32-bit and the 64-bit program.
+struct Architecture {
+  uint16_t machine;
+  uint16_t magic;
+  uint32_t maxSize;  // far below what any C runtime would add
+  const char* manifestArchitecture;
+  size_t manifestSize;
+};
+#if TEST_CPUID_WINDOWS_64_BIT
+constexpr Architecture kArchitecture = {0x8664, 0x020B, 28672, "amd64", 446};
+#else
+constexpr Architecture kArchitecture = {0x014C, 0x010B, 24576, "X86", 444};
+#endif
+
 class PeImage {
  public:
   explicit PeImage(std::string bytes) : bytes_(std::move(bytes)) {
@@ -33,7 +47,7 @@ class PeImage {
     magic = U16(optional);
     subsystem = U16(optional + 68);
     dllCharacteristics = U16(optional + 70);
-    const uint32_t directories = optional + 96;
+    const uint32_t directories = optional + (magic == 0x020B ? 112 : 96);
     for (uint32_t i = 0; i < 16; ++i) {
       directory_[i] = {U32(directories + 8 * i), U32(directories + 8 * i + 4)};
     }
@@ -168,12 +182,12 @@ class Fields {
   size_t position_ = 0;
 };
 
-TEST_F(WindowsExecutableTest, IsASmallPe32GuiProgramWithOnlyTheThreeSystemDlls) {
-  EXPECT_LE(bytes_.size(), 24576u);
+TEST_F(WindowsExecutableTest, IsASmallGuiProgramWithOnlyTheThreeSystemDlls) {
+  EXPECT_LE(bytes_.size(), kArchitecture.maxSize);
   const PeImage pe(bytes_);
   ASSERT_TRUE(pe.Ok());
-  EXPECT_EQ(pe.machine, 0x014C) << "i386";
-  EXPECT_EQ(pe.magic, 0x010B) << "PE32";
+  EXPECT_EQ(pe.machine, kArchitecture.machine) << "i386 or x86-64";
+  EXPECT_EQ(pe.magic, kArchitecture.magic) << "PE32 or PE32+";
   EXPECT_EQ(pe.subsystem, 2) << "Windows GUI";
   EXPECT_EQ(pe.DirectorySize(9), 0u) << "no TLS directory";
   EXPECT_EQ(pe.dllCharacteristics & 0x0140, 0x0140) << "ASLR and NX";
@@ -184,8 +198,13 @@ TEST_F(WindowsExecutableTest, IsASmallPe32GuiProgramWithOnlyTheThreeSystemDlls) 
   for (uint32_t d = pe.Offset(pe.DirectoryRva(1)); pe.U32(d + 12) != 0; d += 20) {
     const std::string dll = Lower(pe.Text(pe.Offset(pe.U32(d + 12))));
     const uint32_t lookup = pe.U32(d) != 0 ? pe.U32(d) : pe.U32(d + 16);
-    for (uint32_t t = pe.Offset(lookup); pe.U32(t) != 0; t += 4) {
+    // A PE32+ entry is 64 bits wide; its high half is zero for a name.
+    const uint32_t entrySize = pe.magic == 0x020B ? 8 : 4;
+    for (uint32_t t = pe.Offset(lookup); pe.U32(t) != 0; t += entrySize) {
       ASSERT_EQ(pe.U32(t) >> 31, 0u) << "imported by name";
+      if (entrySize == 8) {
+        ASSERT_EQ(pe.U32(t + 4), 0u) << "imported by name";
+      }
       imports[dll].insert(pe.Text(pe.Offset(pe.U32(t)) + 2));
     }
   }
@@ -334,17 +353,18 @@ TEST_F(WindowsExecutableTest, IconIsOne64By64ImageWithAMaskThatAgreesWithTheAlph
 
 TEST_F(WindowsExecutableTest, ManifestAsksForCommonControlsSixAndNothingElse) {
   const std::string manifest = ReadResources(PeImage(bytes_))[24][1][kLanguage];
-  EXPECT_EQ(manifest.size(), 444u);
+  EXPECT_EQ(manifest.size(), kArchitecture.manifestSize);
   for (size_t i = manifest.find('\n'); i != std::string::npos; i = manifest.find('\n', i + 1)) {
     EXPECT_TRUE(i > 0 && manifest[i - 1] == '\r') << "line end at " << i;
   }
   EXPECT_EQ(manifest.rfind(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)", 0), 0u);
-  for (const char* part :
-       {R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)",
+  const std::string architecture =
+      std::string(R"(processorArchitecture=")") + kArchitecture.manifestArchitecture + '"';
+  for (const std::string& part : std::vector<std::string>{
+           R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)",
         "<description>Test CPUID Application</description>", "<dependency>",
         "<dependentAssembly>", R"(type="win32")", R"(name="Microsoft.Windows.Common-Controls")",
-        R"(version="6.0.0.0")", R"(processorArchitecture="X86")",
-        R"(publicKeyToken="6595b64144ccf1df")", R"(language="*")", "</assembly>"}) {
+        R"(version="6.0.0.0")", architecture, R"(publicKeyToken="6595b64144ccf1df")", R"(language="*")", "</assembly>"}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
   size_t elements = 0;

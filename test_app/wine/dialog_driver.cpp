@@ -6,6 +6,7 @@
 // EXPECTED holds the rows that the Linux build prints for this processor.
 #define _WIN32_WINNT 0x0601
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,17 @@
 namespace {
 
 constexpr char kTitle[] = "Test CPUID Library";
+
+// The probe's routines by their exported names: 32-bit stdcall names carry
+// the size of their arguments.
+#ifdef _WIN64
+constexpr char kProbeDialog[] = "ProbeDialog";
+constexpr char kProbeUsage[] = "ProbeUsage";
+#else
+constexpr char kProbeDialog[] = "ProbeDialog@4";
+constexpr char kProbeUsage[] = "ProbeUsage@4";
+#endif
+
 constexpr int kValueCount = IDC_LAST_VALUE - IDC_FIRST_VALUE + 1;
 
 int passed = 0;
@@ -135,8 +147,26 @@ void Focus(HWND dialog) {
   Sleep(200);
 }
 
+// Where a module with this file name is loaded in a process, or 0.
+UINT_PTR ModuleBase(DWORD processId, const char* path) {
+  const char* slash = std::strrchr(path, '\\');
+  const char* name = slash != nullptr ? slash + 1 : path;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  MODULEENTRY32 module{};
+  module.dwSize = sizeof module;
+  UINT_PTR base = 0;
+  for (BOOL more = Module32First(snapshot, &module); more && base == 0;
+       more = Module32Next(snapshot, &module)) {
+    if (lstrcmpiA(module.szModule, name) == 0) base = reinterpret_cast<UINT_PTR>(module.modBaseAddr);
+  }
+  CloseHandle(snapshot);
+  return base;
+}
+
 // Loads the probe into the program's process and runs one of its routines
-// there; its result comes back as the thread's exit code.
+// there; its result comes back as the thread's exit code. A thread's exit
+// code holds only 32 bits, so the probe's base is looked up, not returned.
 DWORD Probe(const Program& program, const char* probePath, const char* routine,
             UINT_PTR argument = 0) {
   const HMODULE local = LoadLibraryA(probePath);
@@ -159,11 +189,12 @@ DWORD Probe(const Program& program, const char* probePath, const char* routine,
     return code;
   };
   const FARPROC loadLibrary = GetProcAddress(GetModuleHandleA("kernel32.dll"), "LoadLibraryA");
-  const DWORD remoteBase = runRemote(loadLibrary, remotePath);
+  runRemote(loadLibrary, remotePath);
+  const UINT_PTR remoteBase = ModuleBase(program.process.dwProcessId, probePath);
   if (remoteBase == 0) return 0;
   const UINT_PTR offset =
       reinterpret_cast<UINT_PTR>(localProbe) - reinterpret_cast<UINT_PTR>(local);
-  return runRemote(reinterpret_cast<FARPROC>(static_cast<UINT_PTR>(remoteBase) + offset),
+  return runRemote(reinterpret_cast<FARPROC>(remoteBase + offset),
                    reinterpret_cast<void*>(argument));
 }
 
@@ -190,7 +221,7 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   const long dy = (box.top + box.bottom) - (work.top + work.bottom);
   Check(std::labs(dx) <= 2 && std::labs(dy) <= 2, "the dialog is centred on the screen");
 
-  const DWORD probe = Probe(program, probePath, "ProbeDialog@4");
+  const DWORD probe = Probe(program, probePath, kProbeDialog);
   Check(probe & 1, "the probe runs inside the program");
   Check(probe & 2, "the window has a big icon at the standard icon size");
   Check(probe & 4, "the window has no small icon set");
@@ -241,9 +272,9 @@ struct Usage {
 };
 
 Usage Measure(const Program& program, const char* probePath) {
-  return Usage{Probe(program, probePath, "ProbeUsage@4", 0),
-               Probe(program, probePath, "ProbeUsage@4", 1),
-               Probe(program, probePath, "ProbeUsage@4", 2)};
+  return Usage{Probe(program, probePath, kProbeUsage, 0),
+               Probe(program, probePath, kProbeUsage, 1),
+               Probe(program, probePath, kProbeUsage, 2)};
 }
 
 void Report(const char* when, const Usage& u) {

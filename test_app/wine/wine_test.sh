@@ -4,7 +4,9 @@
 #   wine_test.sh dialog  LINUX_PROGRAM WINDOWS_BUILD_DIR
 #   wine_test.sh soak    LINUX_PROGRAM WINDOWS_BUILD_DIR
 #   wine_test.sh picture LINUX_PROGRAM WINDOWS_BUILD_DIR OUTPUT.png
-# Everything it starts is ended before it returns.
+# WINEARCH (win32, the default, or win64) is the width of the Wine prefix,
+# that of the programs in WINDOWS_BUILD_DIR. Everything it starts is ended
+# before it returns.
 set -u
 mode=$1
 linux_program=$2
@@ -20,7 +22,7 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win32
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=${WINEARCH:-win32}
 # No Mono or Gecko installers, and no debugger window when a program crashes.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
