@@ -8,6 +8,9 @@
 #   consumers_test.sh library_only  SOURCE BUILD DUMP  the libraries alone, with a user's warnings
 #   consumers_test.sh shared        SOURCE BUILD DUMP  shared libraries and what they export
 #   consumers_test.sh threads       SOURCE BUILD DUMP  the routines from 8 threads under TSan
+#   consumers_test.sh mingw         SOURCE BUILD DUMP  a MinGW build's libraries in a Windows
+#                                                      program, run under Wine (BUILD is the
+#                                                      cross build; LINUX_PROGRAM gives the rows)
 # DUMP is the K6's recorded processor. CXX, CXXFLAGS, CC and CFLAGS are the
 # library's own compilers and flags.
 set -euo pipefail
@@ -223,6 +226,36 @@ CPP
     # ThreadSanitizer needs the address layout it expects.
     TSAN_OPTIONS="halt_on_error=1 exitcode=66" setarch "$(uname -m)" -R "$work/threads/threads" "$dump" ||
       fail "exit $?"
+    ;;
+
+  mingw)
+    source "$source_dir/test_app/test_support.sh"
+    for tool in wine wineserver; do command -v "$tool" >/dev/null || missing "$tool"; done
+    toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build/CMakeCache.txt")
+    triple=$(basename "$toolchain" .cmake)
+    [[ -n $triple ]] || fail "no cross build in $build"
+    prefix=$work/prefix
+    install_component "$prefix" library
+    "$triple-gcc" -std=c99 -Wall -Wextra -Wpedantic -Werror -I"$prefix/include" \
+      -o "$work/c_report.exe" "$examples/c_report/c_report.c" \
+      -L"$prefix/lib" -lcpuid_processor_id -lcpuid_text_util || fail "the C program does not build"
+    configure "$examples/name_clash" "$work/name_clash" \
+      -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/$triple.cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_EXE_LINKER_FLAGS=-static
+    build_tree "$work/name_clash"
+    export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+    [[ $triple == x86_64-* ]] && export WINEARCH=win64 || export WINEARCH=win32
+    trap 'timeout 20 wineserver -k 2>/dev/null; timeout 20 wineserver -w 2>/dev/null; rm -rf "$work"' EXIT
+    timeout 180 wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+    # The C runtime writes text with CR LF line ends.
+    timeout 60 wine "$work/c_report.exe" | tr -d '\r' >"$work/c.txt" || fail "the C program failed"
+    "$LINUX_PROGRAM" --print >"$work/program.txt"
+    diff "$work/program.txt" "$work/c.txt" || fail "the Windows C program's rows differ"
+    got=$(timeout 60 wine "$work/name_clash/name_clash.exe" | tr -d '\r')
+    [[ "$got" == "i486 or early Pentium Processor
+[two words]
+the program's own Processor" ]] || fail "the Windows C++ program got: $got"
+    echo "ok: $triple: a C and a C++ program on the installed libraries, under Wine"
     ;;
 
   *)
