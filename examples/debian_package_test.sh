@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the Debian packages from a copy of the source tree, holds lintian's
+# report on them to no error and no warning, unpacks them into a throw-away
+# root and builds the example against that root, as another project would:
+# once through find_package, once through pkg-config.
+# Usage: debian_package_test.sh SOURCE_DIR DUMP
+set -euo pipefail
+source "$(dirname "$0")/../test_app/test_support.sh"
+source_dir=$1
+dump=$2
+examples=$(cd "$(dirname "$0")" && pwd)
+for tool in dpkg-buildpackage dpkg-checkbuilddeps dh lintian pkg-config; do
+  command -v "$tool" >/dev/null || missing "$tool"
+done
+(cd "$source_dir" && dpkg-checkbuilddeps) || missing "a build dependency of the packages"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tree=$work/cpuid-library
+mkdir "$tree"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+
+if ! (cd "$tree" && DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
+  tail -n 40 "$work/build.log"
+  echo "FAIL: dpkg-buildpackage"
+  exit 1
+fi
+changes=$(echo "$work"/*.changes)
+[[ -f "$changes" ]] || { echo "FAIL: no .changes file"; exit 1; }
+
+lintian_status=0
+lintian --display-info --fail-on error,warning "$changes" >"$work/lintian.log" 2>&1 || lintian_status=$?
+cat "$work/lintian.log"
+if [[ $lintian_status -ne 0 ]] || grep -qE '^[EW]: ' "$work/lintian.log"; then
+  echo "FAIL: lintian reports errors or warnings (exit code $lintian_status)"
+  exit 1
+fi
+
+root=$work/root
+for deb in "$work"/*.deb; do
+  echo "== $(basename "$deb")"
+  dpkg -c "$deb" | awk '{print $6}'
+  dpkg -x "$deb" "$root"
+done
+[[ -x "$root/usr/bin/test_cpuid" ]] || { echo "FAIL: test_cpuid not packaged"; exit 1; }
+[[ -f "$root/usr/share/man/man1/test_cpuid.1.gz" ]] || { echo "FAIL: the manual page is not packaged"; exit 1; }
+version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
+[[ "$("$root/usr/bin/test_cpuid" --version)" == "test_cpuid $version" ]] ||
+  { echo "FAIL: the package's version $version is not the program's"; exit 1; }
+"$root/usr/bin/test_cpuid" --print --replay "$dump" | grep -qxF 'Processor ID  AMD-K6tm w/ multimedia extensions' ||
+  { echo "FAIL: the packaged program gives other rows"; exit 1; }
+
+expected="vendor: AuthenticAMD
+name: AMD-K6tm w/ multimedia extensions
+sse2: no"
+
+check() {
+  local how=$1 program=$2 got
+  got=$("$program" "$dump")
+  if [[ "$got" != "$expected" ]]; then
+    echo "FAIL ($how): got"
+    echo "$got"
+    exit 1
+  fi
+  echo "ok: $how"
+}
+
+cmake -S "$examples/cpu_report" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$root/usr" >/dev/null
+grep -q "^cpuid_library_DIR:PATH=$root/usr/lib/" "$work/with-cmake/CMakeCache.txt" ||
+  { echo "FAIL: find_package found another copy of the library"; exit 1; }
+cmake --build "$work/with-cmake" >/dev/null
+check find_package "$work/with-cmake/cpu_report"
+
+PKG_CONFIG_PATH=$(dirname "$(find "$root" -name cpuid-library.pc)")
+export PKG_CONFIG_PATH
+[[ "$(pkg-config --variable=libdir cpuid-library)" == "$root"/usr/lib/* ]] ||
+  { echo "FAIL: the pkg-config module does not point into the root"; exit 1; }
+# shellcheck disable=SC2046
+c++ -std=c++17 -o "$work/with-pkg-config" "$examples/cpu_report/cpu_report.cpp" \
+  $(pkg-config --cflags --libs cpuid-library)
+check pkg-config "$work/with-pkg-config"
