@@ -11,6 +11,7 @@
 #   consumers_test.sh mingw         SOURCE BUILD DUMP  a MinGW build's libraries in a Windows
 #                                                      program, run under Wine (BUILD is the
 #                                                      cross build; LINUX_PROGRAM gives the rows)
+#   consumers_test.sh mingw_shared  SOURCE BUILD DUMP  the same as DLLs with import libraries
 # DUMP is the K6's recorded processor. CXX, CXXFLAGS, CC and CFLAGS are the
 # library's own compilers and flags.
 set -euo pipefail
@@ -228,14 +229,32 @@ CPP
       fail "exit $?"
     ;;
 
-  mingw)
+  mingw | mingw_shared)
     source "$source_dir/test_app/test_support.sh"
     for tool in wine wineserver; do command -v "$tool" >/dev/null || missing "$tool"; done
     toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build/CMakeCache.txt")
     triple=$(basename "$toolchain" .cmake)
     [[ -n $triple ]] || fail "no cross build in $build"
     prefix=$work/prefix
-    install_component "$prefix" library
+    if [[ $mode == mingw ]]; then
+      install_component "$prefix" library
+    else
+      copy_source "$work/source"
+      configure "$work/source" "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCPUID_BUILD_PROGRAMS=OFF -DBUILD_SHARED_LIBS=ON
+      build_tree "$work/build"
+      cmake --install "$work/build" --prefix "$prefix" >/dev/null
+      for library in libcpuid_text_util libcpuid_processor_id libcpuid_replay; do
+        [[ -f "$prefix/bin/$library.dll" && -f "$prefix/lib/$library.dll.a" ]] ||
+          fail "no $library.dll with its import library"
+        "$triple-objdump" -p "$prefix/bin/$library.dll" |
+          sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p' |
+          "$triple-c++filt" --no-strip-underscore | sed 's/(.*//' | sort >"$work/exported"
+        grep "^$library " "$examples/exported_symbols.txt" | cut -d' ' -f2 | sort >"$work/documented"
+        diff "$work/documented" "$work/exported" || fail "$library.dll exports other than its interface"
+      done
+      echo "ok: each DLL exports its interface alone"
+    fi
     "$triple-gcc" -std=c99 -Wall -Wextra -Wpedantic -Werror -I"$prefix/include" \
       -o "$work/c_report.exe" "$examples/c_report/c_report.c" \
       -L"$prefix/lib" -lcpuid_processor_id -lcpuid_text_util || fail "the C program does not build"
@@ -243,6 +262,15 @@ CPP
       -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/$triple.cmake" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCMAKE_EXE_LINKER_FLAGS=-static
     build_tree "$work/name_clash"
+    if [[ $mode == mingw_shared ]]; then
+      # Windows finds a program's DLLs beside it.
+      cp "$prefix"/bin/*.dll "$work/"
+      cp "$prefix"/bin/*.dll "$work/name_clash/"
+      for dll in "$(dirname "$("$triple-g++" -print-libgcc-file-name)")"/libstdc++-6.dll \
+                 "$(dirname "$("$triple-g++" -print-libgcc-file-name)")"/libgcc_s_*.dll; do
+        [[ -f $dll ]] && cp "$dll" "$work/" && cp "$dll" "$work/name_clash/"
+      done
+    fi
     export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
     [[ $triple == x86_64-* ]] && export WINEARCH=win64 || export WINEARCH=win32
     trap 'timeout 20 wineserver -k 2>/dev/null; timeout 20 wineserver -w 2>/dev/null; rm -rf "$work"' EXIT
