@@ -44,7 +44,7 @@ endfunction()
 # The library needs no C++ runtime: C programs link it with a C compiler.
 function(without_cxx_runtime target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
+    target_compile_options(${target} PRIVATE -fno-exceptions)
   endif()
 endfunction()
 

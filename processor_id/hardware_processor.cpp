@@ -17,6 +17,16 @@
 #error "Unknown processor: not x86 (__i386__, __x86_64__, _M_IX86, _M_X64) and not one known to have no CPUID instruction"
 #endif
 
+#if defined(__ELF__) && defined(__GXX_RTTI)
+// The hardware processor's type information and its interface's refer to the
+// C++ runtime's descriptions of classes. Referred to weakly, a C program
+// links the library without that runtime (nothing there asks for the type),
+// while a C++ program gets whole type information, as UBSan's vptr check
+// expects of every object it is given.
+__asm__(".weak _ZTVN10__cxxabiv117__class_type_infoE\n\t"
+        ".weak _ZTVN10__cxxabiv120__si_class_type_infoE");
+#endif
+
 namespace cpuidlib {
 
 namespace {
