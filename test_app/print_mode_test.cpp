@@ -174,26 +174,34 @@ TEST_F(PrintModeTest, FileNamesInMessagesAreEscaped) {
   EXPECT_NE(found.out.find("Processor ID  AMD EPYC\n"), std::string::npos);
 }
 
-TEST_F(PrintModeTest, UsageErrorsNameTheArgumentOnOneLine) {
+TEST_F(PrintModeTest, UsageErrorsNameTheArgumentAndTheReasonOnOneLine) {
   const struct {
     const char* arguments;
-    const char* named;
+    const char* problem;
   } cases[] = {
-      {"--bogus", "'--bogus'"}, {"-x", "'-x'"},           {"-pq", "'-q'"},
-      {"--replay", "'--replay'"}, {"-r", "'-r'"},         {"--print=yes", "'--print=yes'"},
-      {"extra", "'extra'"},     {"-- -p", "'-p'"},        {"--print extra", "'extra'"},
-      {"\"$(printf -- '--\\033c')\"", "'--\\x1bc'"}, {"--replay=", "'--replay'"},
-      {"-r ''", "'--replay'"},
+      {"--bogus", "unknown option '--bogus'"},
+      {"-x", "unknown option '-x'"},
+      {"-pq", "unknown option '-q'"},
+      {"-p-", "unknown option '-' in '-p-'"},
+      {"-jp-x", "unknown option '-' in '-jp-x'"},
+      {"--replay", "missing FILE after '--replay'"},
+      {"-r", "missing FILE after '-r'"},
+      {"-pr", "missing FILE after '-r'"},
+      {"--print=yes", "no value allowed in '--print=yes'"},
+      {"extra", "unexpected argument 'extra'"},
+      {"-- -p", "unexpected argument '-p'"},
+      {"--print extra", "unexpected argument 'extra'"},
+      {"\"$(printf -- '--\\033c')\"", "unknown option '--\\x1bc'"},
+      {"--replay=", "empty FILE for '--replay'"},
+      {"-r ''", "empty FILE for '--replay'"},
   };
   for (const auto& c : cases) {
     for (const char* output : {"", ">&-"}) {
       const Result r = Run(c.arguments, "", output);
       EXPECT_EQ(r.exitCode, 2) << c.arguments << output;
       EXPECT_EQ(r.out, "") << c.arguments;
-      EXPECT_EQ(r.err.rfind("test_cpuid: ", 0), 0u) << r.err;
-      EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-      EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
-      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+      EXPECT_EQ(r.err, std::string("test_cpuid: ") + c.problem + "; see 'test_cpuid --help'\n")
+          << c.arguments << output;
     }
   }
 }
