@@ -144,8 +144,13 @@ TEST(DialogLayout, TooSmallMessage) {
       {20, 3, {"Terminal too small:", "needs 79x18, is 20x3"}},
       {22, 1, {"Too small: needs 79x18"}},
       {11, 1, {"Needs 79x18"}},
-      {10, 1, {}},
-      {4, 9, {}},
+      {6, 4, {"Too", "small:", "needs", "79x18"}},  // a word as wide as the screen
+      {5, 2, {"Needs", "79x18"}},
+      {10, 1, {"Needs"}},
+      {5, 1, {"Needs"}},
+      {4, 9, {"Nee\u2026", "79x\u2026"}},
+      {1, 1, {"\u2026"}},
+      {0, 0, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TooSmallMessage(needed, Screen(c.columns, c.rows)), c.lines)
@@ -185,6 +190,9 @@ TEST(DialogLayout, TheMessageIsCentredAndAlone) {
     EXPECT_EQ(layout.texts[0].column, 0);  // "Terminal too small:", 19 wide
     EXPECT_EQ(layout.texts[3].row, 3);
     EXPECT_EQ(layout.texts[3].column, 8);  // "20x5"
+    const ScreenLayout tiny = LayOut(dialog, Screen(4, 2));
+    ASSERT_EQ(tiny.texts.size(), 2u);
+    EXPECT_EQ(tiny.texts[0].column, 0) << "a cut word fills the line";
   });
 }
 

@@ -45,13 +45,20 @@ struct Rescue {
 };
 Rescue rescue;
 
-void GiveBackAndDie(int signal) {
-  size_t written = 0;
-  while (written < rescue.size) {
-    const ssize_t n = write(rescue.output, rescue.bytes + written, rescue.size - written);
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
+// Straight to the terminal, past ncurses' buffer and standard output's.
+void WriteAll(int descriptor, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(descriptor, bytes, size);
+    if (n <= 0) return;
+    bytes += n;
+    size -= static_cast<size_t>(n);
   }
+}
+
+void WriteAll(const std::string& bytes) { WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
+
+void GiveBackAndDie(int signal) {
+  WriteAll(rescue.output, rescue.bytes, rescue.size);
   tcsetattr(rescue.output, TCSAFLUSH, &rescue.modes);
   tcflush(rescue.input, TCIFLUSH);
   struct sigaction action {};
@@ -148,7 +155,7 @@ void TerminalBackend::PutModes() {
   AddCapability(&modes, "civis");
   if (mouse_) modes += kMouseOn;
   modes += kPasteOn;
-  putp(modes.c_str());
+  WriteAll(modes);
 }
 
 void TerminalBackend::PrepareRescue(const termios& shellModes) {
@@ -175,10 +182,10 @@ void TerminalBackend::Close() {
   for (int fault : faultsCaught_) std::signal(fault, SIG_DFL);
   faultsCaught_.clear();
   if (screen_ != nullptr) {
+    endwin();
     std::string off = kPasteOff;
     if (mouse_) off += kMouseOff;
-    putp(off.c_str());
-    endwin();
+    WriteAll(off);
     delscreen(screen_);
     screen_ = nullptr;
     // What was typed or pasted and not read is not the shell's to run.
