@@ -20,8 +20,9 @@ class RecordedProcessor final : public Processor {
 
   CpuidRegisters Cpuid(uint32_t leaf, uint32_t subleaf) const;
 
-  // The first answer recorded for a leaf and sub-leaf is kept.
-  void Record(uint32_t leaf, uint32_t subleaf, const CpuidRegisters& registers);
+  // The first answer recorded for a leaf and sub-leaf is kept. False when
+  // the leaf is new and dropped, there being kMaxLeaves already.
+  bool Record(uint32_t leaf, uint32_t subleaf, const CpuidRegisters& registers);
 
   size_t LeafCount() const { return leaves_.size(); }
 
