@@ -240,6 +240,39 @@ TEST(DialogLayout, AValueLongerThanItsLabelIsCutWithAMark) {
   });
 }
 
+// The title in the frame's top line and each button's text in its cells
+// leave as many columns on the left as on the right, or one fewer.
+TEST(DialogLayout, TitleAndButtonsAreCentredByColumn) {
+  WithTemplateDialog([](HWND dialog) {
+    for (const Terminal& screen : {Screen(79, 18), Screen(100, 30), Screen(84, 20)}) {
+      const ScreenLayout layout = LayOut(dialog, screen);
+      const CellBox frame = FrameOn(dialog, screen);
+      const std::vector<CellBox> boxes = ControlBoxes(dialog, frame);
+      const struct {
+        std::string text;
+        CellBox box;
+      } cases[] = {
+          {" Test CPUID Library ", {frame.row, frame.column + 1, 1, frame.columns - 2}},
+          {"< Test >", boxes[0]},
+          {"[ Close ]", boxes[1]},
+      };
+      for (const auto& c : cases) {
+        const ScreenText* found = nullptr;
+        for (const ScreenText& text : layout.texts) {
+          if (text.text == c.text) found = &text;
+        }
+        ASSERT_NE(found, nullptr) << c.text;
+        EXPECT_EQ(found->row, c.box.row) << c.text;
+        const int left = found->column - c.box.column;
+        const int right = c.box.column + c.box.columns - (found->column + int(c.text.size()));
+        EXPECT_TRUE(left == right || left + 1 == right)
+            << c.text << " at " << screen.columns << "x" << screen.rows << ": " << left << " | "
+            << right;
+      }
+    }
+  });
+}
+
 TEST(DialogLayout, TheClockIsCentredInItsControl) {
   WithTemplateDialog([](HWND dialog) {
     const HANDLE clock = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CLOCK),
