@@ -75,6 +75,16 @@ TEST(IsCpuidSupported, LeavesTheFlagsAsTheyWere) {
   EXPECT_EQ(processor.ReadFlags(), before);
 }
 
+// A caller may have set the ID flag already: it still toggles, back to set.
+TEST(IsCpuidSupported, TogglesAnIdFlagThatIsSetOnEntry) {
+  FakeProcessor processor(kIdFlag);
+  processor.WriteFlags(processor.ReadFlags() | kIdFlag);
+  const uint32_t before = processor.ReadFlags();
+  ASSERT_NE(before & kIdFlag, 0u);
+  EXPECT_EQ(IsCpuidSupported(processor), 1);
+  EXPECT_EQ(processor.ReadFlags(), before);
+}
+
 TEST(GetProcessorVendor, WritesExactlySixteenBytesAndReturnsTheBuffer) {
   FakeProcessor processor;
   processor.leaves[0] = {0x16, Word("Auth"), Word("cAMD"), Word("enti")};

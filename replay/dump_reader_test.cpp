@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {0xD, 1, {1, 2, 3, 4}}},
         LineCase{"CPUID 8000001D: 00000001-00000002-00000003-00000004 [SL 1A]", true,
                  {0x8000001D, 0x1A, {1, 2, 3, 4}}},
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-69772055\r\n", true, kLeaf1},
+        LineCase{"CPUID 0000000D: 00000001-00000002-00000003-00000004 [SL 01", true,
+                 {0xD, 0, {1, 2, 3, 4}}},
         LineCase{"CPUID 00000000 00000001-68747541-444D4163-69746E65", true, kVendorLeaf},
         LineCase{"CPUID 00000000  \t00000001-68747541-444D4163-69746E65\r", true, kVendorLeaf},
         LineCase{"\tCPUID\t00000000\t \t00000001-68747541-444D4163-69746E65", true,
@@ -89,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {0x8000001D, 3, {1, 2, 3, 4}}},
         LineCase{"basic_cpuid[10]=0000000A 00000002 00000003 00000004", true,
                  {10, 0, {0xA, 2, 3, 4}}},
+        LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030 69772055 \t \r\n", true, kLeaf1},
+        LineCase{"basic_cpuid[0000000010]=0000000A 00000002 00000003 00000004", true,
+                 {10, 0, {0xA, 2, 3, 4}}},
+        LineCase{"intel_fn4[4294967295]=00000001 00000002 00000003 00000004", true,
+                 {4, 0xFFFFFFFF, {1, 2, 3, 4}}},
+        LineCase{"basic_cpuid[00000000010]=0000000A 00000002 00000003 00000004", false, kNone},
         LineCase{"ext_cpuid[2]=20444d41-35342d45-50412030-69772055", false, kNone},
         LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030", false, kNone},
         LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030 69772055 extra", false, kNone},
@@ -208,6 +217,105 @@ TEST(DumpReader, SkipsAByteOrderMarkAndEndsLinesAtEveryKindOfLineEnd) {
   }
 }
 
+// Each character of an ASCII text as one UTF-16 unit, after the mark.
+std::string Utf16(const std::string& ascii, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (char c : ascii) {
+    bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  }
+  return bytes;
+}
+
+TEST(DumpReader, ReadsUtf16InEitherByteOrderAsItsText) {
+  const std::string ascii =
+      "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\r\n"
+      "CPUID 80000000: 80000004-00000000-00000000-00000000";
+  // "é" and "😀" (a surrogate pair) in a line that is no leaf, then a leaf.
+  const std::string otherLE("\xE9\x00\x3D\xD8\x00\xDE\r\x00\n\x00", 10);
+  const std::string otherBE("\x00\xE9\xD8\x3D\xDE\x00\x00\r\x00\n", 10);
+  const std::string leaf2 = "CPUID 00000001: 00000001-00000002-00000003-00000004\n";
+  for (bool littleEndian : {true, false}) {
+    const std::string dump = Utf16(ascii + "\n", littleEndian) +
+                             (littleEndian ? otherLE : otherBE) +
+                             Utf16(leaf2, littleEndian).substr(2);
+    for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, dump.size()}) {
+      RecordedProcessor processor = ReadInPieces(dump, piece);
+      EXPECT_EQ(processor.Cpuid(0).ebx, 0x756E6547u) << littleEndian << " piece " << piece;
+      EXPECT_EQ(processor.Cpuid(0x80000000).eax, 0x80000004u) << littleEndian << piece;
+      EXPECT_EQ(processor.Cpuid(1).edx, 4u) << littleEndian << " piece " << piece;
+      EXPECT_EQ(processor.LeafCount(), 3u);
+    }
+  }
+  EXPECT_EQ(ReadInPieces(Utf16(ascii, true).substr(1), 7).LeafCount(), 0u)
+      << "without its mark, UTF-16 is not read as text";
+}
+
+// Only a whole mark is skipped: the bytes of one begun and not finished are
+// the first line's.
+TEST(DumpReader, APartialByteOrderMarkIsText) {
+  const std::string second = "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n";
+  for (const std::string start : {"\xEF", "\xEF\xBB", "\xFF", "\xFE"}) {
+    const std::string dump =
+        start + "CPUID 00000001: 00000001-00000002-00000003-00000004\n" + second;
+    for (size_t piece : {size_t{1}, size_t{2}, dump.size()}) {
+      RecordedProcessor processor = ReadInPieces(dump, piece);
+      EXPECT_EQ(processor.Cpuid(1).eax, 0u) << "piece " << piece;
+      EXPECT_EQ(processor.Cpuid(0).ebx, 0x756E6547u) << "piece " << piece;
+    }
+    EXPECT_EQ(ReadInPieces(start, 1).LeafCount(), 0u);
+  }
+}
+
+// Leading blanks and tabs count toward no limit; the text after them may be
+// 4,096 bytes and no more.
+TEST(DumpReader, ALineOfExactlyTheLimitIsALeaf) {
+  const std::string valid = "CPUID 00000000: 0000000D-756E6547-6C65746E-49656E69 ";
+  const std::string atTheLimit = valid + std::string(kMaxDumpLineLength - valid.size(), 'x');
+  ASSERT_EQ(atTheLimit.size(), kMaxDumpLineLength);
+  const struct {
+    std::string line;
+    bool isLeaf;
+  } cases[] = {
+      {atTheLimit, true},
+      {atTheLimit + "x", false},
+      {std::string(5000, '\t') + atTheLimit, true},
+      {std::string(2000, ' ') + std::string(2000, '\t') + atTheLimit, true},
+      {std::string(10, '\t') + atTheLimit + "x", false},
+  };
+  for (const auto& c : cases) {
+    for (const char* end : {"\n", "\r\n", ""}) {
+      const std::string dump = c.line + end;
+      for (size_t piece : {size_t{1}, size_t{4096}, dump.size()}) {
+        EXPECT_EQ(ReadInPieces(dump, piece).LeafCount(), c.isLeaf ? 1u : 0u)
+            << c.line.size() << " bytes, piece " << piece;
+      }
+    }
+  }
+}
+
+TEST(RecordedProcessor, EqualOnlyWithTheSameLeavesAndEveryRegister) {
+  const CpuidRegisters registers{1, 2, 3, 4};
+  RecordedProcessor one;
+  one.Record(1, 0, registers);
+  RecordedProcessor same;
+  same.Record(1, 0, registers);
+  EXPECT_TRUE(one == same);
+  for (int changed = 0; changed < 4; ++changed) {
+    CpuidRegisters other = registers;
+    uint32_t* const all[] = {&other.eax, &other.ebx, &other.ecx, &other.edx};
+    *all[changed] = 99;
+    RecordedProcessor different;
+    different.Record(1, 0, other);
+    EXPECT_FALSE(one == different) << "register " << changed;
+  }
+  RecordedProcessor otherSubleaf;
+  otherSubleaf.Record(1, 1, registers);
+  EXPECT_FALSE(one == otherSubleaf);
+  RecordedProcessor more = same;
+  more.Record(2, 0, registers);
+  EXPECT_FALSE(one == more);
+}
+
 TEST(DumpReader, AVeryLongLineIsSkippedWithoutLosingTheNextOne) {
   RecordedProcessor processor;
   DumpReader reader(&processor);
@@ -232,6 +340,25 @@ TEST(DumpReader, DistinctLeavesBeyondTheLimitAreDropped) {
   reader.Finish();
   EXPECT_EQ(processor.LeafCount(), RecordedProcessor::kMaxLeaves);
   EXPECT_EQ(processor.Cpuid(0).eax, 1u);
+  EXPECT_TRUE(reader.TooManyLeaves());
+}
+
+// As many distinct leaves as are kept, each repeated as for a second
+// logical processor, is a whole dump.
+TEST(DumpReader, TheLimitItselfIsNotTooMany) {
+  RecordedProcessor processor;
+  DumpReader reader(&processor);
+  char line[64];
+  for (int copy = 0; copy < 2; ++copy) {
+    for (uint32_t leaf = 0; leaf < RecordedProcessor::kMaxLeaves; ++leaf) {
+      const int n = std::snprintf(line, sizeof line,
+                                  "CPUID %08X: 00000001-00000002-00000003-0000000%d\n", leaf, copy);
+      reader.Feed(line, static_cast<size_t>(n));
+    }
+  }
+  reader.Finish();
+  EXPECT_FALSE(reader.TooManyLeaves());
+  EXPECT_EQ(processor.Cpuid(5).edx, 0u) << "the first copy wins";
 }
 
 class LoadDumpErrorTest : public ::testing::Test {
@@ -269,6 +396,25 @@ TEST_F(LoadDumpErrorTest, NamesTheFileAndTheReason) {
   std::string noise(1 << 16, '\0');
   for (char& c : noise) c = static_cast<char>(random());
   ExpectError(Write("noise.bin", noise), "no CPUID leaf found");
+  std::string many;
+  for (uint32_t leaf = 1; leaf <= RecordedProcessor::kMaxLeaves; ++leaf) {
+    many += "intel_fn4[" + std::to_string(leaf) + "]=00000001 00000002 00000003 00000004\n";
+  }
+  many += "basic_cpuid[0]=00000001 756e6547 6c65746e 49656e69\n";
+  ExpectError(Write("many.txt", many), "more than 4096 distinct CPUID leaves, more than are kept");
+}
+
+TEST_F(LoadDumpErrorTest, TheLastLineNeedsNoLineEnd) {
+  const std::string path = Write("last.txt", "basic_cpuid[0]=00000001 756e6547 6c65746e 49656e69");
+  RecordedProcessor processor;
+  std::string error;
+  ASSERT_TRUE(LoadDump(path, &processor, &error)) << error;
+  EXPECT_EQ(processor.Cpuid(0).ebx, 0x756E6547u);
+  FILE* file = std::fopen(path.c_str(), "rb");
+  RecordedProcessor fromStream;
+  ASSERT_TRUE(ReadDump(file, &fromStream, &error)) << error;
+  std::fclose(file);
+  EXPECT_TRUE(fromStream == processor);
 }
 
 }  // namespace

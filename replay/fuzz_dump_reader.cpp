@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <cpuid_library/dump_reader.h>
 
@@ -10,17 +11,56 @@ using namespace cpuidlib;
 
 namespace {
 
-// What a dump means, the simple way: drop a byte order mark, split the whole
-// text at line ends and read each line alone, the first line for a leaf and
-// sub-leaf winning.
-RecordedProcessor ReadWhole(std::string_view text) {
+void PutUtf8(uint32_t point, std::string* out) {
+  const int extra = point < 0x80 ? 0 : point < 0x800 ? 1 : point < 0x10000 ? 2 : 3;
+  static constexpr unsigned char kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+  out->push_back(static_cast<char>(kLead[extra] | (point >> (6 * extra))));
+  for (int i = extra - 1; i >= 0; --i) {
+    out->push_back(static_cast<char>(0x80 | ((point >> (6 * i)) & 0x3F)));
+  }
+}
+
+// The whole of a UTF-16 text after its mark, in UTF-8; a half pair alone is
+// U+FFFD, an odd last byte is dropped.
+std::string FromUtf16(std::string_view bytes, bool littleEndian) {
+  std::vector<uint32_t> units;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(littleEndian ? a | (b << 8u) : (a << 8u) | b);
+  }
+  std::string text;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const uint32_t unit = units[i];
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] < 0xE000) {
+      PutUtf8(0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00), &text);
+    } else {
+      PutUtf8(unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit, &text);
+    }
+  }
+  return text;
+}
+
+// What a dump means, the simple way: drop a byte order mark, decode UTF-16,
+// split the whole text at line ends and read each line alone, the first line
+// for a leaf and sub-leaf winning.
+RecordedProcessor ReadWhole(std::string_view input, bool* tooManyLeaves) {
   RecordedProcessor processor;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::string decoded;
+  std::string_view text = input;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    text.remove_prefix(3);
+  } else if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+    decoded = FromUtf16(text.substr(2), text[0] == '\xFF');
+    text = decoded;
+  }
   while (!text.empty()) {
     const size_t end = text.find_first_of("\r\n");
     DumpLeaf leaf;
-    if (ParseDumpLine(text.substr(0, end), &leaf)) {
-      processor.Record(leaf.leaf, leaf.subleaf, leaf.registers);
+    if (ParseDumpLine(text.substr(0, end), &leaf) &&
+        !processor.Record(leaf.leaf, leaf.subleaf, leaf.registers)) {
+      *tooManyLeaves = true;
     }
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
@@ -61,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   reader.Finish();
 
-  const RecordedProcessor expected = ReadWhole(text);
+  bool tooManyLeaves = false;
+  const RecordedProcessor expected = ReadWhole(text, &tooManyLeaves);
   if (!(processor == expected)) __builtin_trap();
+  if (reader.TooManyLeaves() != tooManyLeaves) __builtin_trap();
   if (reader.FoundLeaf() != (expected.LeafCount() > 0)) __builtin_trap();
   return 0;
 }

@@ -17,10 +17,12 @@ CpuidRegisters RecordedProcessor::Cpuid(uint32_t leaf, uint32_t subleaf) const {
   return found == leaves_.end() ? CpuidRegisters{0, 0, 0, 0} : found->second;
 }
 
-void RecordedProcessor::Record(uint32_t leaf, uint32_t subleaf,
+bool RecordedProcessor::Record(uint32_t leaf, uint32_t subleaf,
                                const CpuidRegisters& registers) {
-  if (leaves_.size() >= kMaxLeaves) return;
-  leaves_.emplace(Key(leaf, subleaf), registers);
+  const uint64_t key = Key(leaf, subleaf);
+  if (leaves_.size() >= kMaxLeaves) return leaves_.count(key) != 0;
+  leaves_.emplace(key, registers);
+  return true;
 }
 
 bool RecordedProcessor::operator==(const RecordedProcessor& other) const {

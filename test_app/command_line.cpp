@@ -55,7 +55,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::stri
     const char* argument = argv[inCluster ? scanning : optind - 1];
     const bool isLong = !inCluster && std::strncmp(argument, "--", 2) == 0;
     const std::string refused = isLong ? argument : std::string{'-', static_cast<char>(optopt)};
-    if (option == ':') {
+    if (!isLong && optopt == '-') {
+      // "--" would read as the end of the options: the character and its
+      // cluster are named instead.
+      *error = Problem("unknown option '-' in", argument);
+    } else if (option == ':') {
       *error = Problem("missing FILE after", refused);
     } else if (isLong && optopt != 0) {
       *error = Problem("no value allowed in", refused);

@@ -73,8 +73,11 @@ cpuidlib::Processor& TestedProcessor() {
 }
 
 int main(int argc, char** argv) {
-  // A reader that went away is a failed write, told as such, not a silent end.
+  // A reader that went away, or a file that may grow no more, is a failed
+  // write, told as such, not a silent end.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  win32_layer::SetProgramName(kProgram);
 
   CommandLine commandLine;
   std::string error;

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <cpuid_library/version.h>
@@ -142,13 +143,19 @@ TEST_F(PrintModeTest, ReplayErrorsNameTheFileAndWriteNothing) {
   std::string noise(4096, '\0');
   for (char& c : noise) c = static_cast<char>(random());
   WriteFile(folder_ + "/noise.bin", noise);
+  std::string many;
+  for (int leaf = 1; leaf <= 4096; ++leaf) {
+    many += "intel_fn4[" + std::to_string(leaf) + "]=00000001 00000002 00000003 00000004\n";
+  }
+  WriteFile(folder_ + "/many.txt", many + "basic_cpuid[0]=00000001 756e6547 6c65746e 49656e69\n");
   const struct {
     std::string file;
     std::string reason;
   } cases[] = {{folder_ + "/missing.txt", "cannot open: No such file or directory"},
                {folder_, "cannot read: Is a directory"},
                {folder_ + "/empty.txt", "no CPUID leaf found"},
-               {folder_ + "/noise.bin", "no CPUID leaf found"}};
+               {folder_ + "/noise.bin", "no CPUID leaf found"},
+               {folder_ + "/many.txt", "more than 4096 distinct CPUID leaves, more than are kept"}};
   for (const auto& c : cases) {
     for (const char* output : {"", ">&-", ">/dev/full"}) {
       const Result r = Run("--replay '" + c.file + "'", "", output);
@@ -176,26 +183,34 @@ TEST_F(PrintModeTest, FileNamesInMessagesAreEscaped) {
   EXPECT_NE(found.out.find("Processor ID  AMD EPYC\n"), std::string::npos);
 }
 
-TEST_F(PrintModeTest, UsageErrorsNameTheArgumentOnOneLine) {
+TEST_F(PrintModeTest, UsageErrorsNameTheArgumentAndTheReasonOnOneLine) {
   const struct {
     const char* arguments;
-    const char* named;
+    const char* problem;
   } cases[] = {
-      {"--bogus", "'--bogus'"}, {"-x", "'-x'"},           {"-pq", "'-q'"},
-      {"--replay", "'--replay'"}, {"-r", "'-r'"},         {"--print=yes", "'--print=yes'"},
-      {"extra", "'extra'"},     {"-- -p", "'-p'"},        {"--print extra", "'extra'"},
-      {"\"$(printf -- '--\\033c')\"", "'--\\x1bc'"}, {"--replay=", "'--replay'"},
-      {"-r ''", "'--replay'"},
+      {"--bogus", "unknown option '--bogus'"},
+      {"-x", "unknown option '-x'"},
+      {"-pq", "unknown option '-q'"},
+      {"-p-", "unknown option '-' in '-p-'"},
+      {"-jp-x", "unknown option '-' in '-jp-x'"},
+      {"--replay", "missing FILE after '--replay'"},
+      {"-r", "missing FILE after '-r'"},
+      {"-pr", "missing FILE after '-r'"},
+      {"--print=yes", "no value allowed in '--print=yes'"},
+      {"extra", "unexpected argument 'extra'"},
+      {"-- -p", "unexpected argument '-p'"},
+      {"--print extra", "unexpected argument 'extra'"},
+      {"\"$(printf -- '--\\033c')\"", "unknown option '--\\x1bc'"},
+      {"--replay=", "empty FILE for '--replay'"},
+      {"-r ''", "empty FILE for '--replay'"},
   };
   for (const auto& c : cases) {
     for (const char* output : {"", ">&-"}) {
       const Result r = Run(c.arguments, "", output);
       EXPECT_EQ(r.exitCode, 2) << c.arguments << output;
       EXPECT_EQ(r.out, "") << c.arguments;
-      EXPECT_EQ(r.err.rfind("test_cpuid: ", 0), 0u) << r.err;
-      EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-      EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
-      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+      EXPECT_EQ(r.err, std::string("test_cpuid: ") + c.problem + "; see 'test_cpuid --help'\n")
+          << c.arguments << output;
     }
   }
 }
@@ -282,6 +297,36 @@ TEST_F(PrintModeTest, ReplaysADumpFromStandardInput) {
   EXPECT_EQ(junk.exitCode, 2);
   EXPECT_EQ(junk.out, "");
   EXPECT_EQ(junk.err, "test_cpuid: standard input: no CPUID leaf found\n");
+}
+
+// The same dump as a Windows editor saves it, in UTF-16 either way round,
+// and without the last line end, from a file and from standard input.
+TEST_F(PrintModeTest, ReplaysADumpInEveryEncodingAndWithoutItsLastLineEnd) {
+  const std::string ascii = ReadFile(std::string(CPUID_DUMP_DIR) + "/host-epyc-kvm.cpuid-r.txt");
+  const Result expected = Run("--replay " + Dump("host-epyc-kvm.cpuid-r.txt"));
+  ASSERT_NE(expected.out.find("Processor ID  AMD EPYC\n"), std::string::npos);
+  std::string littleEndian = "\xFF\xFE", bigEndian = "\xFE\xFF";
+  for (char c : ascii) {
+    littleEndian += std::string{c, '\0'};
+    bigEndian += std::string{'\0', c};
+  }
+  // Leaf 0x80000004 last: the name needs it.
+  const size_t last = ascii.find("   0x80000004 0x00:");
+  ASSERT_NE(last, std::string::npos);
+  const std::string lastLine = ascii.substr(last, ascii.find('\n', last) - last);
+  std::string reordered = ascii.substr(0, last) + ascii.substr(ascii.find('\n', last) + 1);
+  reordered += lastLine;
+  ASSERT_NE(reordered.back(), '\n');
+  for (const auto& [name, content] : {std::pair<std::string, std::string>{"le.txt", littleEndian},
+                                      {"be.txt", bigEndian},
+                                      {"last.txt", reordered}}) {
+    WriteFile(folder_ + "/" + name, content);
+    const Result file = Run("--replay '" + folder_ + "/" + name + "'");
+    EXPECT_EQ(file.exitCode, 0) << name << file.err;
+    EXPECT_EQ(file.out, expected.out) << name;
+    const Result piped = Run("--replay -", "cat '" + folder_ + "/" + name + "' | ");
+    EXPECT_EQ(piped.out, expected.out) << name << " on standard input";
+  }
 }
 
 // Each value as jq reads it back: the name as its code points, which must be

@@ -36,6 +36,7 @@ poll() {
   return 1
 }
 shows() { screen | grep -qF -- "$1"; }
+hides() { ! shows "$1"; }
 # Waits for the screen to show a pattern.
 wait_for() { poll shows "$1"; }
 
@@ -43,9 +44,9 @@ wait_for() { poll shows "$1"; }
 # Starts the program in a fresh tmux window of that size, with env's
 # arguments ENVIRONMENT (by default a UTF-8 locale and a 256-colour
 # terminal), after SHELL_COMMAND in the wrapper shell, replaying DUMP (by
-# default the EPYC's), with a shell REDIRECTION if given. The wrapper records
-# the terminal's settings before and after, the program's process id and
-# its exit status.
+# default the EPYC's), with a shell REDIRECTION (or more arguments) if
+# given. The wrapper records the terminal's settings before and after, the
+# program's process id, its exit status and the input it left unread.
 start() {
   local environment=${3:-LC_ALL=C.UTF-8 TERM=screen-256color}
   # A new server each time: one that is still ending could take the next.
@@ -54,9 +55,11 @@ start() {
   socket="terminal-test-$$-$runs"
   rm -f "$run"/*
   tmux_ new-session -d -s dialog -x "$1" -y "$2" \
-    "${4:-true}; stty -g >'$run/before';
+    "ulimit -c 0; ${4:-true}; stty -g >'$run/before';
      env $environment sh -c 'echo \$\$ >\"$run/pid\"; exec \"\$0\" \"\$@\"' '$program' --replay '${5:-$dump}' ${6:-};
-     echo \$? >'$run/exit'; stty -g >'$run/after'; echo PROGRAM-ENDED; sleep 60"
+     echo \$? >'$run/exit'; stty -g >'$run/settings';
+     stty -icanon min 0 time 0; cat >'$run/unread'; stty \$(cat '$run/settings');
+     mv '$run/settings' '$run/after'; echo PROGRAM-ENDED; sleep 60"
   tmux_ set-option -t dialog remain-on-exit on >/dev/null
   poll test -s "$run/pid" || fail "the program did not start"
 }
@@ -68,6 +71,10 @@ expect_ended_with() {
   [[ "$(cat "$run/exit")" == "$1" ]] || fail "$2: exit code $(cat "$run/exit") instead of $1"
   cmp -s "$run/before" "$run/after" || fail "$2: terminal settings not restored"
   wait_for PROGRAM-ENDED || fail "$2: the screen was not given back"
+  # Main screen, cursor shown, no mouse reports, keypad in normal mode.
+  [[ $(tmux_ display -p -t dialog '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{keypad_flag}') == "0 1 0 0" ]] ||
+    fail "$2: the terminal's modes were not given back"
+  [[ ! -s $run/unread ]] || fail "$2: input left for the shell: $(cat -v "$run/unread")"
 }
 expect_ended_with_zero() { expect_ended_with 0 "$1"; }
 
@@ -76,8 +83,21 @@ expect_still_open() {
   [[ -s "$run/exit" ]] && fail "$1 ended the program"
 }
 
+# The frame's corners: top left and bottom right of a 79 x 18 box, centred.
+frame_whole() {
+  local lines top bottom left right
+  mapfile -t lines < <(screen)
+  top=$(((${#lines[@]} - 18) / 2))
+  bottom=$((top + 17))
+  left=$((($(tmux_ display -p -t dialog '#{pane_width}') - 79) / 2))
+  right=$((left + 78))
+  [[ ${lines[$top]:$left:1} != " " && ${lines[$top]:$right:1} != " " &&
+    ${lines[$bottom]:$left:1} != " " && ${lines[$bottom]:$right:1} != " " ]]
+}
 # The screen's lines that hold more than blanks, without the blanks around.
 shown_lines() { screen | sed -e 's/^ *//' -e 's/ *$//' -e '/^$/d'; }
+# Whether those lines, joined by blanks, are the text.
+shown_as() { [[ "$(shown_lines | tr '\n' ' ' | sed 's/ $//')" == "$1" ]]; }
 
 values=(
   "CPUID   CPUID is supported"
@@ -138,6 +158,64 @@ wait_for "MMX   MMX Supported" || fail "a click on Test did not fill the labels"
 click 74 10
 expect_ended_with_zero "a click on Close"
 
+echo "-- only the left button presses"
+# ESC [ M reports (buttons 2 and 3, the wheel, the back button 8, a left
+# press with motion) and ESC [ < ones (the back button, the wheel, a release)
+# over Test do nothing; a left press after them is a click.
+start 100 30
+wait_for "Test CPUID Library" || fail "no dialog on the screen"
+tmux_ send-keys -t dialog -H 1b 5b 4d 21 6b 2a 1b 5b 4d 22 6b 2a 1b 5b 4d 60 6b 2a \
+  1b 5b 4d a0 6b 2a 1b 5b 4d 40 6b 2a
+tmux_ send-keys -t dialog -l $'\e[<128;75;10M\e[<64;75;10M\e[<0;75;10m\e[<1;75;10M'
+expect_still_open "other buttons"
+screen | grep -qF "MMX   -" || fail "a button other than the left one pressed Test"
+tmux_ send-keys -t dialog -l $'\e[<0;75;10M'
+wait_for "MMX   MMX Supported" || fail "the left press after other buttons was lost"
+click 74 10
+expect_ended_with_zero "a click on Close after other buttons"
+
+echo "-- a paste presses nothing and nothing typed ahead reaches the shell"
+start 100 30
+wait_for "Test CPUID Library" || fail "no dialog on the screen"
+tmux_ set-buffer -b paste $'\t \r echo PASTED\r'
+tmux_ paste-buffer -p -b paste -t dialog
+expect_still_open "a paste of Tab, Space, Enter"
+screen | grep -qF "< Test >" || fail "a paste moved the focus"
+screen | grep -qF "MMX   -" || fail "a paste pressed Test"
+tmux_ send-keys -t dialog C-c "echo TYPED-AHEAD" Enter
+expect_ended_with_zero "Ctrl+C and keys typed ahead"
+screen | grep -qF TYPED-AHEAD && fail "the keys typed ahead reached the shell"
+
+echo "-- the terminal's size, not LINES and COLUMNS"
+for size in "100 30 LINES=10 COLUMNS=40" "80 24 LINES=60 COLUMNS=200"; do
+  read -r columns rows environment <<<"$size"
+  start "$columns" "$rows" "LC_ALL=C.UTF-8 TERM=screen-256color $environment"
+  wait_for "MMX   -" || fail "$columns x $rows, $environment: no dialog"
+  frame_whole || fail "$columns x $rows, $environment: the frame is not whole"
+  tmux_ send-keys -t dialog C-c
+  expect_ended_with_zero "$columns x $rows, $environment"
+done
+
+echo "-- keys on terminals with and without back-tab in their description"
+for term in screen-256color xterm vt100; do
+  start 100 30 "LC_ALL=C.UTF-8 TERM=$term"
+  wait_for "MMX   -" || { fail "$term: no dialog"; continue; }
+  for step in "BTab < Close >" "BTab < Test >" "Down < Close >" "Up < Test >" \
+    "Right < Close >" "Left < Test >"; do
+    read -r key focused <<<"$step"
+    tmux_ send-keys -t dialog "$key"
+    wait_for "$focused" || fail "$term: $key did not move the focus to $focused"
+  done
+  tmux_ send-keys -t dialog C-c
+  expect_ended_with_zero "$term, keys"
+done
+
+echo "-- --json in a terminal writes the JSON, not the dialog"
+start 100 30 "" true "$dump" --json
+expect_ended_with_zero "--json in a terminal"
+joined_screen | grep -qF '{"cpuid": true, "vendor": "AuthenticAMD", "name": "AMD EPYC", "features": {"sse4.2": true, "sse4.1": true, "sse3": true, "sse2": true, "sse": true, "mmx": true}}' ||
+  fail "--json in a terminal: $(shown_lines)"
+
 echo "-- the dump on standard input, the keys from the terminal"
 start 100 30 "" true - "<'$dump'"
 wait_for "MMX   -" || fail "no dialog with the dump on standard input"
@@ -154,8 +232,8 @@ wait_for "Test CPUID Library" || fail "no dialog on the screen"
 tmux_ send-keys -t dialog C-c
 expect_ended_with_zero "Ctrl+C"
 
-echo "-- SIGTERM closes the dialog; SIGQUIT and the other signals that end a process give the terminal back first"
-for signal in TERM QUIT USR1 ALRM; do
+echo "-- SIGTERM closes the dialog; SIGQUIT, the other signals that end a process and the faults give the terminal back first"
+for signal in TERM QUIT USR1 ALRM PWR STKFLT IO SYS TRAP RTMIN RTMAX ABRT SEGV BUS FPE ILL; do
   start 100 30
   wait_for "Test CPUID Library" || fail "no dialog on the screen"
   kill -"$signal" "$(pid)" || fail "program not found"
@@ -165,6 +243,25 @@ for signal in TERM QUIT USR1 ALRM; do
     expect_ended_with $((128 + $(kill -l "$signal"))) "SIG$signal"
   fi
 done
+
+echo "-- stopped and continued, the dialog takes its keys again and is drawn whole"
+# While the program is stopped its terminal is put back in cooked mode with
+# echo, as a shell does, and written over. (SIGTSTP cannot stop it here: a
+# process group without job control is orphaned, and the kernel drops it.)
+start 100 30
+wait_for "MMX   -" || fail "SIGSTOP: no dialog on the screen"
+kill -STOP "$(pid)"
+poll grep -q '^State:.*T' "/proc/$(pid)/status" || fail "SIGSTOP: the program did not stop"
+tty=$(tmux_ display -p -t dialog '#{pane_tty}')
+stty sane <"$tty"
+printf '\033[HSTOPPED-LINES' >"$tty"
+kill -CONT "$(pid)"
+poll hides STOPPED-LINES ||
+  fail "SIGSTOP: the dialog was not drawn anew after SIGCONT"
+tmux_ send-keys -t dialog Tab
+wait_for "< Close >" || fail "SIGSTOP: Tab does not act after SIGCONT"
+tmux_ send-keys -t dialog Enter
+expect_ended_with_zero "Close after SIGSTOP and SIGCONT"
 
 echo "-- a SIGTERM after a storm of resizes still closes the dialog"
 start 100 30
@@ -211,16 +308,27 @@ done
 for _ in $(seq 20); do [[ -s "$run/exit" ]] && break; sleep 0.1; done
 [[ "$(cat "$run/exit" 2>/dev/null)" == 0 ]] || fail "exit code $(cat "$run/exit" 2>/dev/null) after the terminal went"
 
+echo "-- the focused button in reverse video"
+start 100 30
+wait_for "MMX   -" || fail "no dialog on the screen"
+reversed() { tmux_ capture-pane -p -e -t dialog | grep -qE $'\e\\[([0-9]+;)*7(;[0-9]+)*m'"$1"; }
+reversed "< Test >" || fail "the focused Test is not in reverse video"
+reversed "\[ Close \]" && fail "the plain Close is in reverse video"
+tmux_ send-keys -t dialog Tab
+wait_for "< Close >" || fail "Tab did not move the focus"
+reversed "< Close >" || fail "the focused Close is not in reverse video"
+reversed "\[ Test \]" && fail "the plain Test is in reverse video"
+
+echo "-- after a resize the whole screen is drawn anew"
+tty=$(tmux_ display -p -t dialog '#{pane_tty}')
+printf '\033[HSTRAY-TEXT' >"$tty"
+wait_for STRAY-TEXT || fail "the stray text was not written"
+tmux_ resize-window -t dialog -x 100 -y 31
+poll hides STRAY-TEXT || fail "stray text stays after a resize"
+tmux_ send-keys -t dialog C-c
+expect_ended_with_zero "Ctrl+C after a resize"
+
 echo "-- the size the dialog needs, exactly"
-# The frame's corners: top left and bottom right of a 79 x 18 box.
-frame_whole() {
-  local lines top bottom
-  mapfile -t lines < <(screen)
-  top=$(((${#lines[@]} - 18) / 2))
-  bottom=$((top + 17))
-  [[ ${lines[$top]:0:1} != " " && ${lines[$top]:78:1} != " " &&
-    ${lines[$bottom]:0:1} != " " && ${lines[$bottom]:78:1} != " " ]]
-}
 for size in "79 18 whole" "80 24 whole" "79 25 whole" "78 18 small" "79 17 small" \
   "78 26 small"; do
   read -r columns rows expected <<<"$size"
@@ -254,6 +362,12 @@ tmux_ resize-window -t dialog -x 20 -y 5
 wait_for "20x5" || fail "no message at 20 x 5"
 [[ "$(shown_lines | tr '\n' '|')" == "Terminal too small:|the dialog needs|79x18, this one is|20x5|" ]] ||
   fail "at 20 x 5 the screen shows: $(shown_lines | tr '\n' '|')"
+for tiny in "10 1 Needs" "5 1 Needs" "4 2 Nee… 79x…" "11 1 Needs 79x18"; do
+  read -r columns rows message <<<"$tiny"
+  tmux_ resize-window -t dialog -x "$columns" -y "$rows"
+  poll shown_as "$message" ||
+    fail "at $columns x $rows the screen shows: $(shown_lines | tr '\n' '|')"
+done
 tmux_ resize-window -t dialog -x 100 -y 30
 wait_for "Test CPUID Library" || fail "no dialog after the terminal grew"
 screen | grep -qF "< Test >" || fail "keys under the message moved the focus"

@@ -156,6 +156,74 @@ TEST_F(TestDialogTest, MissingFeaturesGetTheirOtherTexts) {
                        "SSE2 Not Supported", "SSE Not Supported", "MMX Not Supported"}));
 }
 
+// Every other extension present, then the rest: each label says its own.
+TEST_F(TestDialogTest, EachFeatureLabelSaysItsOwnBit) {
+  const struct {
+    uint32_t ecx, edx;
+    std::vector<std::string> features;
+  } cases[] = {
+      {0x00080000, 0x02000000,
+       {"SSE4.2 Not Supported", "SSE4.1 Supported", "SSE3 Not Supported",
+        "SSE2 Not Supported", "SSE Supported", "MMX Not Supported"}},
+      {0x00100001, 0x04800000,
+       {"SSE4.2 Supported", "SSE4.1 Not Supported", "SSE3 Supported", "SSE2 Supported",
+        "SSE Not Supported", "MMX Supported"}},
+  };
+  for (const auto& c : cases) {
+    processor.leaves[1] = {0, 0, c.ecx, c.edx};
+    std::vector<std::string> after;
+    backend.script = {Send(WM_COMMAND, IDC_TEST_BUTTON),
+                      [&](HWND d) { after = ValueLabels(d); }};
+    RunDialog();
+    ASSERT_EQ(after.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(after.begin() + 3, after.end()), c.features)
+        << std::hex << c.ecx << " " << c.edx;
+  }
+}
+
+INT_PTR CALLBACK NoFocusProcedure(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message == WM_CLOSE) EndDialog(dialog, 0);
+  return 0;
+}
+
+// As on Windows, the first tab stop gets the focus only when WM_INITDIALOG
+// returns TRUE.
+TEST_F(TestDialogTest, WmInitDialogReturningFalseSetsNoFocus) {
+  bool focusSet = true;
+  int focused = 0;
+  backend.script = {[&](HWND) { focusSet = GetFocus() != nullptr; }};
+  DialogBoxParamA(moduleHandle, MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr, NoFocusProcedure, 0);
+  EXPECT_FALSE(focusSet);
+  backend.script = {[&](HWND) { focused = GetDlgCtrlID(GetFocus()); }};
+  RunDialog();
+  EXPECT_EQ(focused, IDC_TEST_BUTTON);
+}
+
+// One print backend, two dialogs: each is pressed and written once.
+TEST_F(TestDialogTest, APrintBackendServesASecondDialog) {
+  FILE* output = std::tmpfile();
+  ASSERT_NE(output, nullptr);
+  win32_layer::PrintBackend print(output);
+  win32_layer::SetBackend(&print);
+  EXPECT_EQ(RunDialog(), 0);
+  EXPECT_EQ(RunDialog(), 0);
+  std::rewind(output);
+  std::string written;
+  for (int c; (c = std::fgetc(output)) != EOF;) written += static_cast<char>(c);
+  std::fclose(output);
+  const std::string rows =
+      "       CPUID  CPUID is supported\n"
+      "Manufacturer  GenuineIntel\n"
+      "Processor ID  Intel(R) Core(TM) i7\n"
+      "     SSE 4.2  SSE4.2 Supported\n"
+      "     SSE 4.1  SSE4.1 Supported\n"
+      "       SSE 3  SSE3 Supported\n"
+      "       SSE 2  SSE2 Supported\n"
+      "         SSE  SSE Supported\n"
+      "         MMX  MMX Supported\n";
+  EXPECT_EQ(written, rows + rows);
+}
+
 TEST_F(TestDialogTest, WithoutCpuidOnlyTheFirstLabelChanges) {
   FakeProcessor withoutCpuid(0);
   testedProcessor = &withoutCpuid;

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "screen.h"
 
@@ -28,13 +29,13 @@ enum Key : int {
   kKeyRight,
 };
 
-// The signals a backend that holds a terminal catches and reports: those that
-// would end the process, so that the terminal is given back first, and
-// SIGWINCH, which it reports as a resize. SIGWINCH comes last, so that a
-// signal that ends the dialog is taken before a storm of resizes.
-inline constexpr int kReportedSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,
-                                           SIGUSR2, SIGALRM,   SIGPIPE, SIGPROF, SIGVTALRM,
-                                           SIGXCPU, SIGXFSZ,   SIGWINCH};
+// The signals a backend that holds a terminal catches and reports: every one
+// whose default action ends the process and that is not a fault, so that the
+// terminal is given back first, the real-time ones too; then SIGCONT, after
+// which the terminal's modes and screen are put back, and SIGWINCH, which it
+// reports as a resize. Earlier ones are taken first, so that a signal that
+// ends the dialog is taken before a storm of resizes.
+const std::vector<int>& ReportedSignals();
 
 // Where a dialog is shown and where its input comes from. A backend knows
 // nothing of dialogs: it reports its screen and raw input, and draws the
@@ -62,5 +63,8 @@ class Backend {
 
 // The backend that DialogBoxParamA uses; without one it fails.
 void SetBackend(Backend* backend);
+
+// The name that begins the layer's messages; the invoked name until set.
+void SetProgramName(const char* name);
 
 }  // namespace win32_layer

@@ -15,6 +15,13 @@ namespace {
 
 int CeilDiv(int a, int b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 
+// The columns that a UTF-8 text of one column a character takes.
+int Columns(const std::string& text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 // The cells whose centres lie in [start, start + length) dialog units.
 void CellRange(int start, int length, int units, int* first, int* count) {
   *first = CeilDiv(2 * start - units, 2 * units);
@@ -140,7 +147,7 @@ ScreenLayout LayOut(HWND dialog, const Terminal& terminal) {
     const std::vector<std::string> lines = TooSmallMessage(SizeNeeded(dialog), terminal);
     const int top = (terminal.rows - static_cast<int>(lines.size())) / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
-      const int column = (terminal.columns - static_cast<int>(lines[i].size())) / 2;
+      const int column = (terminal.columns - Columns(lines[i])) / 2;
       layout.texts.push_back({top + static_cast<int>(i), column, lines[i], TextStyle::kPlain});
     }
     return layout;

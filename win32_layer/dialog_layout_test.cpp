@@ -144,8 +144,13 @@ TEST(DialogLayout, TooSmallMessage) {
       {20, 3, {"Terminal too small:", "needs 79x18, is 20x3"}},
       {22, 1, {"Too small: needs 79x18"}},
       {11, 1, {"Needs 79x18"}},
-      {10, 1, {}},
-      {4, 9, {}},
+      {6, 4, {"Too", "small:", "needs", "79x18"}},  // a word as wide as the screen
+      {5, 2, {"Needs", "79x18"}},
+      {10, 1, {"Needs"}},
+      {5, 1, {"Needs"}},
+      {4, 9, {"Nee\u2026", "79x\u2026"}},
+      {1, 1, {"\u2026"}},
+      {0, 0, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TooSmallMessage(needed, Screen(c.columns, c.rows)), c.lines)
@@ -185,6 +190,9 @@ TEST(DialogLayout, TheMessageIsCentredAndAlone) {
     EXPECT_EQ(layout.texts[0].column, 0);  // "Terminal too small:", 19 wide
     EXPECT_EQ(layout.texts[3].row, 3);
     EXPECT_EQ(layout.texts[3].column, 8);  // "20x5"
+    const ScreenLayout tiny = LayOut(dialog, Screen(4, 2));
+    ASSERT_EQ(tiny.texts.size(), 2u);
+    EXPECT_EQ(tiny.texts[0].column, 0) << "a cut word fills the line";
   });
 }
 
@@ -229,6 +237,39 @@ TEST(DialogLayout, AValueLongerThanItsLabelIsCutWithAMark) {
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[2].caption, "Processor ID");
     EXPECT_EQ(rows[2].value.size(), 4 * 48u) << "the rows keep the whole text";
+  });
+}
+
+// The title in the frame's top line and each button's text in its cells
+// leave as many columns on the left as on the right, or one fewer.
+TEST(DialogLayout, TitleAndButtonsAreCentredByColumn) {
+  WithTemplateDialog([](HWND dialog) {
+    for (const Terminal& screen : {Screen(79, 18), Screen(100, 30), Screen(84, 20)}) {
+      const ScreenLayout layout = LayOut(dialog, screen);
+      const CellBox frame = FrameOn(dialog, screen);
+      const std::vector<CellBox> boxes = ControlBoxes(dialog, frame);
+      const struct {
+        std::string text;
+        CellBox box;
+      } cases[] = {
+          {" Test CPUID Library ", {frame.row, frame.column + 1, 1, frame.columns - 2}},
+          {"< Test >", boxes[0]},
+          {"[ Close ]", boxes[1]},
+      };
+      for (const auto& c : cases) {
+        const ScreenText* found = nullptr;
+        for (const ScreenText& text : layout.texts) {
+          if (text.text == c.text) found = &text;
+        }
+        ASSERT_NE(found, nullptr) << c.text;
+        EXPECT_EQ(found->row, c.box.row) << c.text;
+        const int left = found->column - c.box.column;
+        const int right = c.box.column + c.box.columns - (found->column + int(c.text.size()));
+        EXPECT_TRUE(left == right || left + 1 == right)
+            << c.text << " at " << screen.columns << "x" << screen.rows << ": " << left << " | "
+            << right;
+      }
+    }
   });
 }
 

@@ -17,6 +17,7 @@ namespace {
 
 Backend* currentBackend = nullptr;
 HWND activeDialog = nullptr;  // the one with the keyboard focus
+const char* programName = nullptr;
 
 // The dialog and its controls take their style, place and text from their
 // templates alike.
@@ -48,7 +49,9 @@ std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC
 // The reason may hold outside text, such as TERM: escaped, as results are.
 INT_PTR CannotCreate(const char* why) {
   std::fprintf(stderr, "%s: cannot create the dialog: %s\n",
-               win32_layer::EscapeText(program_invocation_short_name).c_str(),
+               win32_layer::EscapeText(programName != nullptr ? programName
+                                                              : program_invocation_short_name)
+                   .c_str(),
                win32_layer::EscapeText(why).c_str());
   return -1;
 }
@@ -65,6 +68,8 @@ LRESULT ReplaceIcon(HWND window, HICON* slot, LPARAM icon) {
 }  // namespace
 
 void SetBackend(Backend* backend) { currentBackend = backend; }
+
+void SetProgramName(const char* name) { programName = name; }
 
 void Notify(HWND window) {
   (window->parent != nullptr ? window->parent : window)->changed = true;

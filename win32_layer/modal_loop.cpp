@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
-#include <iterator>
+#include <vector>
 
 #include "dialog_layout.h"
 #include "window.h"
@@ -47,6 +47,19 @@ void HandleKey(HWND dialog, int key) {
 
 }  // namespace
 
+const std::vector<int>& ReportedSignals() {
+  static const std::vector<int> signals = [] {
+    std::vector<int> list = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                             SIGALRM, SIGPIPE, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ,
+                             SIGPWR,  SIGSTKFLT, SIGIO};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) list.push_back(signal);
+    list.push_back(SIGCONT);
+    list.push_back(SIGWINCH);
+    return list;
+  }();
+  return signals;
+}
+
 SignalMeaning MeaningOf(int signal) {
   switch (signal) {
     case SIGINT:
@@ -54,11 +67,14 @@ SignalMeaning MeaningOf(int signal) {
     case SIGHUP:
       return SignalMeaning::kClose;
     case SIGWINCH:  // reported as a resize
+    case SIGCONT:   // reported as a resize too: the screen is drawn anew
       return SignalMeaning::kNone;
-    default:
-      return std::count(std::begin(kReportedSignals), std::end(kReportedSignals), signal) != 0
+    default: {
+      const std::vector<int>& reported = ReportedSignals();
+      return std::count(reported.begin(), reported.end(), signal) != 0
                  ? SignalMeaning::kEndProcess
                  : SignalMeaning::kNone;
+    }
   }
 }
 

@@ -87,6 +87,28 @@ TEST(PictureCells, EachKindOfTerminal) {
   for (const auto& c : cases) ExpectCells(PictureCells(c.image, 4, 4, c.terminal), c.cells, c.name);
 }
 
+// A block shrunk to one pixel is shown when at least half of its opacity is
+// there, in the colour of what is there.
+TEST(PictureCells, AHalfTransparentBlockIsShown) {
+  const struct {
+    std::vector<uint32_t> pixels;
+    bool shown;
+  } cases[] = {
+      {{kRed, kClear, kRed, kClear}, true},
+      {{kRed, kClear, kClear, kClear}, false},
+      {{0x80FF0000, 0x80FF0000, 0x80FF0000, 0x80FF0000}, true},
+      {{0x7FFF0000, 0x7FFF0000, 0x7FFF0000, 0x7FFF0000}, false},
+  };
+  for (const auto& c : cases) {
+    const auto cells = PictureCells(Image(2, 2, c.pixels), 1, 1, {0, 0, 256, true});
+    if (c.shown) {
+      ExpectCells(cells, {{0, 0, "\u2580", 196, -1}}, std::to_string(c.pixels[0]));
+    } else {
+      EXPECT_TRUE(cells.empty()) << std::hex << c.pixels[0] << " " << c.pixels[1];
+    }
+  }
+}
+
 TEST(PictureCells, ShrinksToTheLargestSquareThatFits) {
   std::vector<uint32_t> pixels(8 * 8, kWhite);
   for (int x = 0; x < 4; ++x) pixels[x] = kClear;  // half the top row of a 4 x 4 block

@@ -4,8 +4,10 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +17,73 @@
 #include "terminal_type.h"
 
 namespace win32_layer {
+
+namespace {
+
+// Keys of our own, bound to the sequences that begin a mouse report and
+// that bracket a paste.
+constexpr int kMouseReport = KEY_MAX + 1;  // ESC [ M, then three bytes
+constexpr int kSgrMouseReport = KEY_MAX + 2;  // ESC [ <, then "b;x;y" and M or m
+constexpr int kPasteStart = KEY_MAX + 3;
+constexpr int kPasteEnd = KEY_MAX + 4;
+
+constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1000l";
+constexpr char kPasteOn[] = "\033[?2004h";
+constexpr char kPasteOff[] = "\033[?2004l";
+
+// A fault cannot wait for the loop: its handler gives the terminal back with
+// what was prepared while the dialog opened, and only with calls that are
+// safe in a signal handler.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+struct Rescue {
+  int output = -1, input = -1;
+  termios modes{};
+  char bytes[512];
+  size_t size = 0;
+};
+Rescue rescue;
+
+// Straight to the terminal, past ncurses' buffer and standard output's.
+void WriteAll(int descriptor, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(descriptor, bytes, size);
+    if (n <= 0) return;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void WriteAll(const std::string& bytes) { WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
+
+void GiveBackAndDie(int signal) {
+  WriteAll(rescue.output, rescue.bytes, rescue.size);
+  tcsetattr(rescue.output, TCSAFLUSH, &rescue.modes);
+  tcflush(rescue.input, TCIFLUSH);
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+}
+
+void AddCapability(std::string* bytes, const char* name) {
+  const char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<const char*>(-1)) *bytes += value;
+}
+
+// The terminal reports the mouse where its description says it has one.
+bool HasMouse() {
+  const char* report = tigetstr("kmous");
+  return report != nullptr && report != reinterpret_cast<const char*>(-1);
+}
+
+}  // namespace
 
 bool TerminalBackend::Open(std::string* why) {
   if (!isatty(STDOUT_FILENO)) {
@@ -34,8 +103,12 @@ bool TerminalBackend::Open(std::string* why) {
   *why = WhyUnusable(term);
   // Caught before ncurses starts, it leaves them alone: a resize must wake
   // the wait, and what the others mean is the dialog manager's to say.
-  if (why->empty() && !signals_.Catch(kReportedSignals, std::size(kReportedSignals))) {
+  if (why->empty() && !signals_.Catch(ReportedSignals().data(), ReportedSignals().size())) {
     *why = std::string("cannot catch signals: ") + std::strerror(errno);
+  }
+  termios shellModes{};
+  if (why->empty() && tcgetattr(STDOUT_FILENO, &shellModes) != 0) {
+    *why = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
   }
   if (why->empty()) screen_ = newterm(term, stdout, input_);
   if (screen_ == nullptr) {
@@ -51,8 +124,18 @@ bool TerminalBackend::Open(std::string* why) {
   // Terminals without a back-tab key in their description still send it.
   define_key("\033[Z", KEY_BTAB);
   curs_set(0);
-  mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
-  mouseinterval(0);
+  // The reports are read here, not by ncurses, which takes buttons 8 to 11
+  // for the left one.
+  mouse_ = HasMouse();
+  define_key("\033[M", kMouseReport);
+  define_key("\033[<", kSgrMouseReport);
+  define_key("\033[200~", kPasteStart);
+  define_key("\033[201~", kPasteEnd);
+  pasting_ = false;
+  PutModes();
+  // The environment's LINES and COLUMNS may be stale: the terminal's own
+  // size counts.
+  Resize();
   terminal_.colours = 0;
   if (has_colors()) {
     start_color();
@@ -60,14 +143,53 @@ bool TerminalBackend::Open(std::string* why) {
     terminal_.colours = COLORS;
   }
   terminal_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  PrepareRescue(shellModes);
   return true;
 }
 
+// Mouse reports and bracketed paste, and the keypad and hidden cursor that
+// ncurses set: what a stopped job's shell may have undone.
+void TerminalBackend::PutModes() {
+  std::string modes;
+  AddCapability(&modes, "smkx");
+  AddCapability(&modes, "civis");
+  if (mouse_) modes += kMouseOn;
+  modes += kPasteOn;
+  WriteAll(modes);
+}
+
+void TerminalBackend::PrepareRescue(const termios& shellModes) {
+  std::string bytes = kPasteOff;
+  if (mouse_) bytes += kMouseOff;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) AddCapability(&bytes, name);
+  rescue.size = std::min(bytes.size(), sizeof rescue.bytes);
+  bytes.copy(rescue.bytes, rescue.size);
+  rescue.output = STDOUT_FILENO;
+  rescue.input = fileno(input_);
+  rescue.modes = shellModes;
+  for (int fault : kFaults) {
+    struct sigaction action {};
+    if (sigaction(fault, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+    action.sa_handler = GiveBackAndDie;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NODEFER | SA_RESETHAND;
+    sigaction(fault, &action, nullptr);
+    faultsCaught_.push_back(fault);
+  }
+}
+
 void TerminalBackend::Close() {
+  for (int fault : faultsCaught_) std::signal(fault, SIG_DFL);
+  faultsCaught_.clear();
   if (screen_ != nullptr) {
     endwin();
+    std::string off = kPasteOff;
+    if (mouse_) off += kMouseOff;
+    WriteAll(off);
     delscreen(screen_);
     screen_ = nullptr;
+    // What was typed or pasted and not read is not the shell's to run.
+    tcflush(fileno(input_), TCIFLUSH);
   }
   signals_.Restore();
   if (ownInput_ != nullptr) std::fclose(ownInput_);
@@ -92,7 +214,13 @@ void TerminalBackend::Resize() {
 
 InputEvent TerminalBackend::SignalEvent(int signal) {
   InputEvent event;
-  if (signal == SIGWINCH) {
+  if (signal == SIGWINCH || signal == SIGCONT) {
+    // After a stop the shell has put its own modes back and written over
+    // the screen.
+    if (signal == SIGCONT) {
+      reset_prog_mode();
+      PutModes();
+    }
     Resize();
     event.kind = InputEvent::Kind::kResize;
   } else {
@@ -128,6 +256,12 @@ InputEvent TerminalBackend::WaitForEvent() {
 
 InputEvent TerminalBackend::ReadKey(int key) {
   InputEvent event;
+  // Pasted text is text, not keys to press.
+  if (key == kPasteStart || key == kPasteEnd) {
+    pasting_ = key == kPasteStart;
+    return event;
+  }
+  if (pasting_) return event;
   event.kind = InputEvent::Kind::kKey;
   switch (key) {
     case '\n':
@@ -150,21 +284,54 @@ InputEvent TerminalBackend::ReadKey(int key) {
     case KEY_RIGHT:
       event.code = kKeyRight;
       break;
-    case KEY_MOUSE: {
-      MEVENT mouse;
-      if (getmouse(&mouse) == OK && (mouse.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0) {
-        event.kind = InputEvent::Kind::kClick;
-        event.row = mouse.y;
-        event.column = mouse.x;
-      } else {
-        event.kind = InputEvent::Kind::kNothing;
-      }
-      break;
-    }
+    case kMouseReport:
+    case kSgrMouseReport:
+      return ReadMouse(key == kSgrMouseReport);
     default:
       event.code = key < KEY_MIN ? key : 0;
       break;
   }
+  return event;
+}
+
+// A press of the left button alone, with or without Shift, Alt or Ctrl, is a
+// click; other buttons, the wheel, motion and releases are nothing. The
+// report's bytes have come with its start.
+InputEvent TerminalBackend::ReadMouse(bool sgr) {
+  constexpr int kModifiers = 4 | 8 | 16;
+  InputEvent event;
+  int button = 0, column = 0, row = 0;
+  bool press = true;
+  if (sgr) {
+    int* const fields[] = {&button, &column, &row};
+    size_t field = 0;
+    for (int length = 0; length < 32; ++length) {
+      const int c = getch();
+      if (c >= '0' && c <= '9' && *fields[field] < 100000) {
+        *fields[field] = *fields[field] * 10 + (c - '0');
+      } else if (c == ';' && field < 2) {
+        ++field;
+      } else if ((c == 'M' || c == 'm') && field == 2) {
+        press = c == 'M';
+        break;
+      } else {
+        return event;
+      }
+    }
+  } else {
+    int bytes[3];
+    for (int& byte : bytes) {
+      byte = getch();
+      if (byte < 32 || byte > 255) return event;
+    }
+    button = bytes[0] - 32;
+    column = bytes[1] - 32;
+    row = bytes[2] - 32;
+  }
+  if (!press || (button & ~kModifiers) != 0 || column < 1 || row < 1) return event;
+  event.kind = InputEvent::Kind::kClick;
+  event.row = row - 1;
+  event.column = column - 1;
   return event;
 }
 

@@ -4,17 +4,21 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "backend.h"
 #include "signal_pipe.h"
 
 struct screen;
+struct termios;
 
 namespace win32_layer {
 
 // Shows dialogs in a terminal with ncurses: reports its size, keys, clicks,
 // resizes, signals and its going away, and draws the screens laid out for
-// it. Keys come from standard input, or from the controlling terminal when
+// it. Until it is closed, and when a signal ends the process, a fault too,
+// the terminal is given back as it was found, with no pending input left
+// for the shell. Keys come from standard input, or from the controlling terminal when
 // standard input is not a terminal (as when a dump is read from it).
 class TerminalBackend final : public Backend {
  public:
@@ -26,6 +30,9 @@ class TerminalBackend final : public Backend {
 
  private:
   InputEvent ReadKey(int key);
+  InputEvent ReadMouse(bool sgr);
+  void PutModes();
+  void PrepareRescue(const termios& shellModes);
   InputEvent SignalEvent(int signal);
   void DrawFrame(const CellBox& box);
   void Resize();
@@ -36,6 +43,9 @@ class TerminalBackend final : public Backend {
   FILE* ownInput_ = nullptr;  // /dev/tty, when opened here
   Terminal terminal_;
   bool defaultColours_ = false;
+  bool mouse_ = false;
+  bool pasting_ = false;
+  std::vector<int> faultsCaught_;
   SignalPipe signals_;
   std::map<std::pair<int, int>, int> colourPairs_;
 };

@@ -1,6 +1,10 @@
 #include "too_small_message.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
+
+#include "fit_text.h"
 
 namespace win32_layer {
 
@@ -10,15 +14,20 @@ std::string Size(const Terminal& t) {
   return std::to_string(t.columns) + "x" + std::to_string(t.rows);
 }
 
-// The words of the text in lines of at most width characters, or nothing if
-// a word is wider than that.
-std::vector<std::string> Wrap(const std::string& text, int width) {
+// The words of the text in lines of at most width columns. A word wider
+// than that makes it nothing, or, when cutting is allowed, is cut with a
+// mark.
+std::vector<std::string> Wrap(const std::string& text, const Terminal& screen, bool cut) {
+  const int width = screen.columns;
   std::vector<std::string> lines;
   std::istringstream words(text);
   std::string word;
   while (words >> word) {
-    if (static_cast<int>(word.size()) > width) return {};
-    if (!lines.empty() && static_cast<int>(lines.back().size() + 1 + word.size()) <= width) {
+    if (static_cast<int>(word.size()) > width) {
+      if (!cut) return {};
+      lines.push_back(FitText(word, width, false, screen.utf8).text);
+    } else if (!lines.empty() &&
+               static_cast<int>(lines.back().size() + 1 + word.size()) <= width) {
       lines.back() += " " + word;
     } else {
       lines.push_back(word);
@@ -37,10 +46,13 @@ std::vector<std::string> TooSmallMessage(const Terminal& needed, const Terminal&
       "Needs " + Size(needed),
   };
   for (const std::string& form : forms) {
-    std::vector<std::string> lines = Wrap(form, screen.columns);
+    std::vector<std::string> lines = Wrap(form, screen, false);
     if (!lines.empty() && static_cast<int>(lines.size()) <= screen.rows) return lines;
   }
-  return {};
+  if (screen.columns <= 0 || screen.rows <= 0) return {};
+  std::vector<std::string> lines = Wrap(forms[std::size(forms) - 1], screen, true);
+  lines.resize(std::min(lines.size(), static_cast<size_t>(screen.rows)));
+  return lines;
 }
 
 }  // namespace win32_layer

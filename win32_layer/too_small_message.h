@@ -9,7 +9,8 @@ namespace win32_layer {
 
 // The lines that tell a screen that the dialog needs more room: the longest
 // form of the message that fits, wrapped at blanks. A word is never split,
-// so no size is ever shown cut; nothing when not even the shortest fits.
+// so no size is ever shown cut; when not even the shortest form fits, as
+// much of it as does, a word wider than the screen cut with a mark.
 std::vector<std::string> TooSmallMessage(const Terminal& needed, const Terminal& screen);
 
 }  // namespace win32_layer

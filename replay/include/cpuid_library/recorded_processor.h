@@ -26,8 +26,9 @@ class RecordedProcessor final : public Processor {
 
   CPUIDLIB_REPLAY_API CpuidRegisters Cpuid(uint32_t leaf, uint32_t subleaf) const;
 
-  // The first answer recorded for a leaf and sub-leaf is kept.
-  CPUIDLIB_REPLAY_API void Record(uint32_t leaf, uint32_t subleaf, const CpuidRegisters& registers);
+  // The first answer recorded for a leaf and sub-leaf is kept. False when
+  // the leaf is new and dropped, there being kMaxLeaves already.
+  CPUIDLIB_REPLAY_API bool Record(uint32_t leaf, uint32_t subleaf, const CpuidRegisters& registers);
 
   size_t LeafCount() const { return leaves_.size(); }
 
