@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # No build path and no time stamp in what is built, so that two builds of
 # one commit give the same bytes wherever and whenever they run.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

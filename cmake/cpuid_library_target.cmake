@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Adds a library of this project: the target cpuid_NAME (the name of its
 # file too), known to its users as cpuid_library::NAME, in this tree as in
 # the installed package. Its headers lie under include/cpuid_library/ beside

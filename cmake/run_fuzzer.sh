@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a libFuzzer target and prints only its closing figures, or the end of
 # its log when it finds something.
 log=$(mktemp)

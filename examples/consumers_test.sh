@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Uses the library as other projects do, each way in a folder of its own:
 #   consumers_test.sh installed     SOURCE BUILD DUMP  find_package, components, pkg-config
 #   consumers_test.sh c             SOURCE BUILD DUMP  a C program and a C compiler alone

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian packages from a copy of the source tree, holds lintian's
 # report on them to no error and no warning, unpacks them into a throw-away
 # root and builds the example against that root, as another project would:

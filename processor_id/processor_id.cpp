@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <cpuid_library/processor_id.h>
 
 #include <cpuid_library/text_util.h>

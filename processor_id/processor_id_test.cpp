@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <cpuid_library/processor_id.h>
 
 #include <gtest/gtest.h>

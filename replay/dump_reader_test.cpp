@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <cpuid_library/dump_reader.h>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <cpuid_library/recorded_processor.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Reads the Linux program's headers and our libraries' symbols for the
 # hardening that Debian's own packages have.
 # Usage: hardening_test.sh PROGRAM LIBRARY...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual page formats without a warning from man or groff, and its
 # option list is the one that --help prints, in both directions.
 # Usage: man_page_test.sh PROGRAM MAN_PAGE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Windows and the Linux program twice, from copies of the source
 # in two differently named folders, a moment apart, and compares the bytes.
 # Usage: reproducible_build_test.sh SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the terminal dialog as a person would, in tmux: keys in, screen out.
 # Every run records its program's own process id; nothing is found by name.
 # Usage: terminal_dialog_test.sh PROGRAM DUMP

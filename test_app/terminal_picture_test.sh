@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes a picture of the terminal dialog after "Test": the program in xterm
 # (256 colours, UTF-8) on a headless X server of its own, Enter pressed
 # through the X server, the window captured, then Ctrl+C.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "test_run.h"
 
 #include <cpuid_library/processor_id.h>

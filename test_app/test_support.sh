@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the test scripts, which source it.
 
 # A tool the test needs is missing: CI installs every one, so there it is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the built Windows executable with a small PE reader of its own and
 // checks its headers, imports and every resource field the dialog relies on.
 #include <gtest/gtest.h>

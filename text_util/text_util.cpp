@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <cpuid_library/text_util.h>
 
 namespace cpuidlib {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "escape_text.h"
 
 namespace win32_layer {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fit_text.h"
 
 namespace win32_layer {

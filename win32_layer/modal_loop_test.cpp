@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modal_loop.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print_backend.h"
 
 #include "dialog_layout.h"

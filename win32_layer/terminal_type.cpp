@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal_type.h"
 
 #include <curses.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "too_small_message.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The part of the Win32 interface that the test dialog uses, for platforms

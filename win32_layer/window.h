@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The layer's own record of a window. Only its core (the dialog manager, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A C program's use of the library: this processor's nine rows, as the
    test program prints them. */
 #include <cpuid_library/cpuidlib.h>

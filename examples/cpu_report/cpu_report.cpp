@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another project's use of the installed library: the vendor, the name and
 // whether SSE2 is there, of this processor or of one recorded in a dump.
 #include <cpuid_library/dump_reader.h>

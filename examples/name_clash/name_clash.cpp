@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program with global names of its own that the library also uses: they
 // must neither clash at compile time nor replace the library's at link time.
 #include <cpuid_library/processor_id.h>

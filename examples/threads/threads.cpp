@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the routines from several threads at once, on the hardware and on one
 // recorded processor that all threads share, and checks that every thread
 // got the answers of a run alone. Built under ThreadSanitizer, which also

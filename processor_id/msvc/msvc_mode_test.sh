@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the library's CPUID and text routines as an MSVC program would, with
 # clang in MSVC mode for 32-bit and 64-bit Windows, links each into a small
 # program without a C runtime (lld-link, an import library by llvm-dlltool),

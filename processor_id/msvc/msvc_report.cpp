@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library as an MSVC program uses it: built for the MSVC ABI, linked
 // without a C runtime, it writes this processor's nine rows as the test
 // program prints them. There is no Windows SDK here: the three system

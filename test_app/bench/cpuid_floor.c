@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The least a print of the test can cost: the same seven CPUID instructions
    as the program, and one line out. */
 #include <cpuid.h>

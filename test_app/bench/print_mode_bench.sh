@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Print mode against lscpu and against the floor (a minimal C program doing
 # the same seven CPUID instructions), as ratios of one hyperfine run, and the
 # peak resident memory of each.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Reading a dump is linear in its size and bounded in memory: replays a 10 MB
 # and a 100 MB dump of repeated leaf lines, and one 100 MB line, and prints
 # the wall time and peak resident memory of each and the 100 MB / 10 MB ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Prints this processor's basic and extended CPUID leaves in the raw form of
    Debian's `cpuid -r`, through the compiler's <cpuid.h> instead of our own
    code, for processors that only exist in 32-bit form. */

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the print mode of one build on processors that qemu-user emulates and
 # compares its rows with two independent sources: the same emulated
 # processor's CPUID dump replayed through the program, and rows worked out by

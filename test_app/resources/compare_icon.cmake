@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the icon generator and fails unless it writes the committed icon byte
 # for byte.
 execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE status)

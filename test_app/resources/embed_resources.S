@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The compiled resource file, linked in whole for the Win32 layer to read. */
         .section .rodata
         .balign 16

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's icon, a clock face with Roman numerals, and writes it as
 // a .ico file with one 64 x 64, 32-bit image. The output depends on nothing
 // but this code, so the committed icon can be checked against it.

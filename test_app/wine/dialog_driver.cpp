@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the test program's dialog under Wine from another process, as a
 // user and the window manager would, and checks what it shows.
 //   dialog_driver dialog  PROGRAM EXPECTED PROBE_DLL

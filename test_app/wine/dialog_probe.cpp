@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loaded into the running test program by the driver, so that what Windows
 // answers only inside the owning process can be asked there: the window's
 // icons and the picture control's image.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the Windows program under Wine on a headless X server of its own, with
 # a Wine prefix of its own, and drives it with dialog_driver.exe.
 #   wine_test.sh dialog  LINUX_PROGRAM WINDOWS_BUILD_DIR

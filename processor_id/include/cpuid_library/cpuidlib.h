@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CPUID_LIBRARY_CPUIDLIB_H
 #define CPUID_LIBRARY_CPUIDLIB_H
 

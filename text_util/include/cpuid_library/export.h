@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef CPUID_LIBRARY_EXPORT_H
 #define CPUID_LIBRARY_EXPORT_H
 
