@@ -50,7 +50,21 @@ void StoreRegisters(char* destination, const CpuidRegisters& r) {
   StoreWord(destination + 12, r.edx);
 }
 
-uint32_t Flag(uint32_t reg, uint32_t mask) { return (reg & mask) != 0 ? 1 : 0; }
+// Where leaf 1 tells each extension, in the order of the record's fields.
+struct FeatureBit {
+  uint32_t ProcessorFeatures::*field;
+  uint32_t CpuidRegisters::*reg;
+  uint32_t mask;
+};
+
+constexpr FeatureBit kFeatureBits[] = {
+    {&ProcessorFeatures::sse42, &CpuidRegisters::ecx, 0x00100000},
+    {&ProcessorFeatures::sse41, &CpuidRegisters::ecx, 0x00080000},
+    {&ProcessorFeatures::sse3, &CpuidRegisters::ecx, 0x00000001},
+    {&ProcessorFeatures::sse2, &CpuidRegisters::edx, 0x04000000},
+    {&ProcessorFeatures::sse, &CpuidRegisters::edx, 0x02000000},
+    {&ProcessorFeatures::mmx, &CpuidRegisters::edx, 0x00800000},
+};
 
 }  // namespace
 
@@ -88,12 +102,9 @@ void GetProcessorBrand(Processor& processor, char* buffer) {
 
 void GetProcessorFeatures(Processor& processor, ProcessorFeatures* record) {
   const CpuidRegisters r = processor.Cpuid(kFeatureLeaf);
-  record->sse42 = Flag(r.ecx, 0x00100000);
-  record->sse41 = Flag(r.ecx, 0x00080000);
-  record->sse3 = Flag(r.ecx, 0x00000001);
-  record->sse2 = Flag(r.edx, 0x04000000);
-  record->sse = Flag(r.edx, 0x02000000);
-  record->mmx = Flag(r.edx, 0x00800000);
+  for (const FeatureBit& bit : kFeatureBits) {
+    record->*bit.field = (r.*bit.reg & bit.mask) != 0 ? 1 : 0;
+  }
 }
 
 int32_t IsCpuidSupported() { return IsCpuidSupported(HardwareProcessor()); }

@@ -16,7 +16,7 @@ constexpr option kOptions[] = {
 };
 
 std::string Problem(const std::string& what, const std::string& argument) {
-  return what + " '" + win32_layer::EscapeText(argument) + "'; see 'test_cpuid --help'";
+  return what + " '" + text_escape::EscapeText(argument) + "'; see 'test_cpuid --help'";
 }
 
 }  // namespace

@@ -16,10 +16,11 @@
 #include "command_line.h"
 #include "escape_text.h"
 #include "json_report.h"
-#include "print_backend.h"
+#include "print_report.h"
+#include "processor_report.h"
 #include "terminal_backend.h"
-#include "test_dialog.h"
-#include "test_run.h"
+#include "cpuid_dialog.h"
+#include "result_labels.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void LoadReplay(const char* file, bool fromStandardInput, cpuidlib::RecordedProc
   const bool loaded = fromStandardInput ? cpuidlib::ReadDump(stdin, processor, &reason)
                                         : cpuidlib::LoadDump(file, processor, &reason);
   if (!loaded) {
-    Fail((fromStandardInput ? std::string("standard input") : win32_layer::EscapeText(file)) +
+    Fail((fromStandardInput ? std::string("standard input") : text_escape::EscapeText(file)) +
          ": " + reason);
   }
 }
@@ -97,8 +98,6 @@ int main(int argc, char** argv) {
 
   // Held until the process ends, as the dialog may use them to the last.
   static cpuidlib::RecordedProcessor recorded;
-  static win32_layer::PrintBackend printBackend(stdout);
-  static win32_layer::PrintBackend jsonBackend(stdout, WriteJsonReport);
   static win32_layer::TerminalBackend terminalBackend;
 
   const bool dumpOnStandardInput =
@@ -112,13 +111,16 @@ int main(int argc, char** argv) {
   // terminal itself, as pagers do.
   const bool interactive = isatty(STDOUT_FILENO) && (dumpOnStandardInput || isatty(STDIN_FILENO));
   if (commandLine.json || commandLine.print || !interactive) {
+    // What "Test" would show, without a dialog to show it in.
     HoldOutputUntilExit();
-    win32_layer::SetBackend(commandLine.json ? &jsonBackend : &printBackend);
-  } else {
-    std::atexit(CloseStandardOutput);
-    // The terminal's character set decides how the icon can be drawn.
-    std::setlocale(LC_ALL, "");
-    win32_layer::SetBackend(&terminalBackend);
+    ProcessorReport report;
+    MakeProcessorReport(TestedProcessor(), &report);
+    (commandLine.json ? WriteJsonReport : WritePrintReport)(stdout, report);
+    return 0;
   }
+  std::atexit(CloseStandardOutput);
+  // The terminal's character set decides how the icon can be drawn.
+  std::setlocale(LC_ALL, "");
+  win32_layer::SetBackend(&terminalBackend);
   RunTestDialog();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "test_dialog.h"
+#include "cpuid_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "backend.h"
+#include "dialog_layout.h"
 #include "fake_processor.h"
 #include "icon.h"
-#include "json_report.h"
-#include "print_backend.h"
+#include "print_report.h"
+#include "processor_report.h"
 #include "resource_ids.h"
-#include "test_run.h"
+#include "result_labels.h"
 
 // The processor that "Test" asks in these tests.
 cpuidlib::Processor* testedProcessor;
@@ -200,29 +201,32 @@ TEST_F(TestDialogTest, WmInitDialogReturningFalseSetsNoFocus) {
   EXPECT_EQ(focused, IDC_TEST_BUTTON);
 }
 
-// One print backend, two dialogs: each is pressed and written once.
-TEST_F(TestDialogTest, APrintBackendServesASecondDialog) {
-  FILE* output = std::tmpfile();
-  ASSERT_NE(output, nullptr);
-  win32_layer::PrintBackend print(output);
-  win32_layer::SetBackend(&print);
-  EXPECT_EQ(RunDialog(), 0);
-  EXPECT_EQ(RunDialog(), 0);
-  std::rewind(output);
-  std::string written;
-  for (int c; (c = std::fgetc(output)) != EOF;) written += static_cast<char>(c);
-  std::fclose(output);
-  const std::string rows =
-      "       CPUID  CPUID is supported\n"
-      "Manufacturer  GenuineIntel\n"
-      "Processor ID  Intel(R) Core(TM) i7\n"
-      "     SSE 4.2  SSE4.2 Supported\n"
-      "     SSE 4.1  SSE4.1 Supported\n"
-      "       SSE 3  SSE3 Supported\n"
-      "       SSE 2  SSE2 Supported\n"
-      "         SSE  SSE Supported\n"
-      "         MMX  MMX Supported\n";
-  EXPECT_EQ(written, rows + rows);
+// Print mode writes what the dialog shows after "Test", row for row, with
+// and without CPUID.
+TEST_F(TestDialogTest, PrintReportIsWhatTheDialogShows) {
+  FakeProcessor withoutCpuid(0);
+  for (cpuidlib::Processor* tested : {static_cast<cpuidlib::Processor*>(&processor),
+                                      static_cast<cpuidlib::Processor*>(&withoutCpuid)}) {
+    testedProcessor = tested;
+    std::string shown;
+    backend.script = {Send(WM_COMMAND, IDC_TEST_BUTTON), [&](HWND d) {
+                        for (const auto& row : win32_layer::CaptionedRows(d)) {
+                          shown += std::string(12 - row.caption.size(), ' ') + row.caption +
+                                   "  " + row.value + "\n";
+                        }
+                      }};
+    RunDialog();
+    ProcessorReport report;
+    MakeProcessorReport(*tested, &report);
+    FILE* output = std::tmpfile();
+    ASSERT_NE(output, nullptr);
+    WritePrintReport(output, report);
+    std::rewind(output);
+    std::string written;
+    for (int c; (c = std::fgetc(output)) != EOF;) written += static_cast<char>(c);
+    std::fclose(output);
+    EXPECT_EQ(written, shown);
+  }
 }
 
 TEST_F(TestDialogTest, WithoutCpuidOnlyTheFirstLabelChanges) {
@@ -283,37 +287,6 @@ TEST_F(TestDialogTest, ADialogThatCannotBeShownGivesMinusOne) {
   EXPECT_EQ(RunDialog(), -1);
   win32_layer::SetBackend(nullptr);
   EXPECT_EQ(RunDialog(), -1);
-}
-
-// The JSON report of a run, as --json writes it.
-std::string JsonReport() {
-  FILE* output = std::tmpfile();
-  win32_layer::PrintBackend json(output, WriteJsonReport);
-  win32_layer::SetBackend(&json);
-  DialogBoxParamA(moduleHandle, MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr, TestDialogProc, 0);
-  std::rewind(output);
-  std::string report;
-  for (int c; (c = std::fgetc(output)) != EOF;) report.push_back(static_cast<char>(c));
-  std::fclose(output);
-  return report;
-}
-
-TEST_F(TestDialogTest, JsonReportSaysWhatTheLabelsSay) {
-  EXPECT_EQ(JsonReport(),
-            "{\"cpuid\": true, \"vendor\": \"GenuineIntel\", \"name\": \"Intel(R) Core(TM) i7\", "
-            "\"features\": {\"sse4.2\": true, \"sse4.1\": true, \"sse3\": true, \"sse2\": true, "
-            "\"sse\": true, \"mmx\": true}}\n");
-
-  processor.leaves[1] = {0, 0, 0xFFE7FFFE, 0xFB7FFFFF};  // only SSE of the six
-  processor.leaves[0x80000002] = {Word("\"A\\\x01"), Word("\x7f\xff\n "), 0, 0};
-  EXPECT_EQ(JsonReport(),
-            "{\"cpuid\": true, \"vendor\": \"GenuineIntel\", \"name\": \"\\\"A\\\\\\u0001\\u007f\\u00ff\\u000a\", "
-            "\"features\": {\"sse4.2\": false, \"sse4.1\": false, \"sse3\": false, \"sse2\": false, "
-            "\"sse\": true, \"mmx\": false}}\n");
-
-  FakeProcessor withoutCpuid(0);
-  testedProcessor = &withoutCpuid;
-  EXPECT_EQ(JsonReport(), "{\"cpuid\": false}\n");
 }
 
 }  // namespace

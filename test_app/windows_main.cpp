@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "test_dialog.h"
-#include "test_run.h"
+#include "cpuid_dialog.h"
+#include "result_labels.h"
 
 cpuidlib::Processor& TestedProcessor() { return cpuidlib::HardwareProcessor(); }
 

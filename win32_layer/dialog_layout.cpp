@@ -57,7 +57,7 @@ void AddControl(ScreenLayout* layout, const CellBox& frame, HWND dialog, HWND co
                 const Terminal& terminal) {
   const CellBox box = ControlOn(frame, control);
   if (box.rows == 0 || box.columns == 0) return;
-  const std::string text = EscapeText(control->text);
+  const std::string text = text_escape::EscapeText(control->text);
   if (IsButton(*control)) {
     const bool focused = control == dialog->focus;
     AddText(layout, box, (focused ? "< " : "[ ") + text + (focused ? " >" : " ]"), false, true,
@@ -133,7 +133,7 @@ std::vector<LabelRow> CaptionedRows(HWND dialog) {
     if (!IsLabel(*caption, SS_RIGHT)) continue;
     for (const auto& value : dialog->children) {
       if (IsLabel(*value, SS_LEFT) && value->y == caption->y && value->x > caption->x) {
-        rows.push_back({EscapeText(caption->text), EscapeText(value->text)});
+        rows.push_back({text_escape::EscapeText(caption->text), text_escape::EscapeText(value->text)});
         break;
       }
     }
@@ -156,7 +156,7 @@ ScreenLayout LayOut(HWND dialog, const Terminal& terminal) {
   layout.frame = FrameOn(dialog, terminal);
   const CellBox& frame = layout.frame;
   AddText(&layout, {frame.row, frame.column + 1, 1, frame.columns - 2},
-          " " + EscapeText(dialog->text) + " ", false, true, TextStyle::kTitle, terminal.utf8);
+          " " + text_escape::EscapeText(dialog->text) + " ", false, true, TextStyle::kTitle, terminal.utf8);
   for (const auto& child : dialog->children) {
     if ((child->style & WS_VISIBLE) != 0) AddControl(&layout, frame, dialog, child.get(), terminal);
   }

@@ -50,10 +50,10 @@ std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC
 // The reason may hold outside text, such as TERM: escaped, as results are.
 INT_PTR CannotCreate(const char* why) {
   std::fprintf(stderr, "%s: cannot create the dialog: %s\n",
-               win32_layer::EscapeText(programName != nullptr ? programName
+               text_escape::EscapeText(programName != nullptr ? programName
                                                               : program_invocation_short_name)
                    .c_str(),
-               win32_layer::EscapeText(why).c_str());
+               text_escape::EscapeText(why).c_str());
   return -1;
 }
 

@@ -29,7 +29,7 @@ for name in ("floor", "print", "lscpu"):
     r = results[name]
     print(f"  {name:6} {r['mean'] * 1e3:8.3f} ms  (+/- {r['stddev'] * 1e3:.3f})")
 floor, printed, lscpu = (results[n]["mean"] for n in ("floor", "print", "lscpu"))
-print(f"  print / floor = {printed / floor:.2f}   (target at most 1.5)")
+print(f"  print / floor = {printed / floor:.2f}   (target at most 1.10)")
 print(f"  lscpu / print = {lscpu / printed:.2f}   (target at least 5)")
 PY
 

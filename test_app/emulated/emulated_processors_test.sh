@@ -8,7 +8,7 @@
 #   emulated_processors_test.sh ARCH PROGRAM DUMPER
 #
 # ARCH is x86_64 or i386, PROGRAM the build's test_cpuid and DUMPER the
-# build's cpuid_dump. On x86_64 the dump replayed is Debian's `cpuid -r -1`,
+# build's emulated_processors_test_dump. On x86_64 the dump replayed is Debian's `cpuid -r -1`,
 # and DUMPER must agree with it on every leaf; on i386, which Debian's x86-64
 # cpuid cannot run as, it is DUMPER's.
 set -euo pipefail
@@ -26,7 +26,7 @@ fi
 # model          builds         vendor        rows every such processor shows
 #                                             (+ supported, - not supported)
 # Under qemu every model lets popf toggle the ID flag, as the real ones do,
-# so each shows "CPUID is supported"; cpuid_dump's own ID-flag test (the
+# so each shows "CPUID is supported"; emulated_processors_test_dump's own ID-flag test (the
 # compiler's <cpuid.h>) would print no leaves otherwise.
 # Left out: 486 and pentium. Debian's i386 C library is built for the i686
 # and uses its CMOV instruction from the start, so on those two models the
@@ -81,7 +81,7 @@ emulate() { timeout 60 "$qemu" -cpu "$model" "$@" </dev/null 2>"$work/stderr"; }
 check_model() {
   local dump=$work/$model.dump
   if ! emulate "$dumper" >"$dump"; then
-    fail "cpuid_dump did not run"
+    fail "emulated_processors_test_dump did not run"
     return
   fi
   if [[ -n $cpuid_tool ]]; then
@@ -97,7 +97,7 @@ check_model() {
     local disagreeing
     disagreeing=$(grep -vxFf "$dump" "$work/$model.cpuid-r" || true)
     if [[ -n $disagreeing ]]; then
-      fail "cpuid_dump and cpuid -r disagree on"$'\n'"$disagreeing"
+      fail "emulated_processors_test_dump and cpuid -r disagree on"$'\n'"$disagreeing"
       return
     fi
     dump=$work/$model.cpuid-r

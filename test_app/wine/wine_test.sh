@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs the Windows program under Wine on a headless X server of its own, with
-# a Wine prefix of its own, and drives it with dialog_driver.exe.
+# a Wine prefix of its own, and drives it with wine_dialog_test.exe.
 #   wine_test.sh dialog  LINUX_PROGRAM WINDOWS_BUILD_DIR
 #   wine_test.sh soak    LINUX_PROGRAM WINDOWS_BUILD_DIR
 #   wine_test.sh picture LINUX_PROGRAM WINDOWS_BUILD_DIR OUTPUT.png
@@ -17,7 +17,7 @@ output=${4:-}
 source "$(dirname "$0")/../test_support.sh"
 for tool in wine wineserver Xvfb; do command -v "$tool" >/dev/null || missing "$tool"; done
 [[ $mode != picture ]] || command -v import >/dev/null || missing "import (ImageMagick)"
-for file in test_cpuid.exe dialog_driver.exe dialog_probe.dll; do
+for file in test_cpuid.exe wine_dialog_test.exe wine_dialog_test_probe.dll; do
   [[ -f "$windows_dir/$file" ]] || missing "$windows_dir/$file (run the windows preset's build)"
 done
 
@@ -50,15 +50,15 @@ timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDeb
 # Wine reads its own fonts only from the prefix's Fonts folder.
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
 
-cp "$windows_dir"/{test_cpuid.exe,dialog_driver.exe,dialog_probe.dll} "$work/"
+cp "$windows_dir"/{test_cpuid.exe,wine_dialog_test.exe,wine_dialog_test_probe.dll} "$work/"
 program=$(windows_path "$work/test_cpuid.exe")
-driver="$work/dialog_driver.exe"
+driver="$work/wine_dialog_test.exe"
 
 case $mode in
   dialog | soak)
     "$linux_program" --print >"$work/expected.txt" || { echo "the Linux build failed"; exit 1; }
     expected=$(windows_path "$work/expected.txt")
-    timeout 600 wine "$driver" "$mode" "$program" "$expected" "$(windows_path "$work/dialog_probe.dll")"
+    timeout 600 wine "$driver" "$mode" "$program" "$expected" "$(windows_path "$work/wine_dialog_test_probe.dll")"
     ;;
   picture)
     # A virtual desktop gives the window a caption and icon drawn by Wine.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Drives the test program's dialog under Wine from another process, as a
 // user and the window manager would, and checks what it shows.
-//   dialog_driver dialog  PROGRAM EXPECTED PROBE_DLL
-//   dialog_driver soak    PROGRAM EXPECTED PROBE_DLL (1,000 clicks)
-//   dialog_driver picture PROGRAM READY_FILE DONE_FILE
+//   wine_dialog_test dialog  PROGRAM EXPECTED PROBE_DLL
+//   wine_dialog_test soak    PROGRAM EXPECTED PROBE_DLL (1,000 clicks)
+//   wine_dialog_test picture PROGRAM READY_FILE DONE_FILE
 // EXPECTED holds the rows that the Linux build prints for this processor.
 #define _WIN32_WINNT 0x0601
 #include <windows.h>
@@ -118,7 +118,7 @@ std::vector<std::string> Values(HWND dialog) {
     char text[512] = {0};
     SendMessageA(GetDlgItem(dialog, IDC_FIRST_VALUE + i), WM_GETTEXT, sizeof text,
                  reinterpret_cast<LPARAM>(text));
-    values.push_back(win32_layer::EscapeText(text));
+    values.push_back(text_escape::EscapeText(text));
   }
   return values;
 }

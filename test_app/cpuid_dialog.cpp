@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "test_dialog.h"
+#include "cpuid_dialog.h"
 
 #include "resource_ids.h"
-#include "test_run.h"
+#include "result_labels.h"
 
 HMODULE moduleHandle;
 HICON windowIcon;

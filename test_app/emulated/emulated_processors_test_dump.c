@@ -26,7 +26,7 @@ int main(void) {
   /* On i386, __get_cpuid_max toggles the ID flag itself and answers 0 when
      it stays put. */
   if (__get_cpuid_max(0, 0) == 0) {
-    fputs("cpuid_dump: no CPUID instruction\n", stderr);
+    fputs("emulated_processors_test_dump: no CPUID instruction\n", stderr);
     return 1;
   }
   puts("CPU:");

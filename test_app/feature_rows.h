@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <stdint.h>
+
+#include <cpuid_library/processor_id.h>
+
+#include "resource_ids.h"
+
+// The six extension rows of the dialog, in the order of its labels and of
+// the record's fields. The dialog template draws the captions; the texts are
+// what the value labels show.
+struct FeatureRow {
+  uint32_t cpuidlib::ProcessorFeatures::*field;
+  const char* caption;
+  const char* supported;
+  const char* notSupported;
+  const char* jsonKey;
+  int valueLabel;
+};
+
+inline constexpr FeatureRow kFeatureRows[] = {
+    {&cpuidlib::ProcessorFeatures::sse42, "SSE 4.2", "SSE4.2 Supported", "SSE4.2 Not Supported",
+     "sse4.2", IDC_SSE42_VALUE},
+    {&cpuidlib::ProcessorFeatures::sse41, "SSE 4.1", "SSE4.1 Supported", "SSE4.1 Not Supported",
+     "sse4.1", IDC_SSE41_VALUE},
+    {&cpuidlib::ProcessorFeatures::sse3, "SSE 3", "SSE3 Supported", "SSE3 Not Supported", "sse3",
+     IDC_SSE3_VALUE},
+    {&cpuidlib::ProcessorFeatures::sse2, "SSE 2", "SSE2 Supported", "SSE2 Not Supported", "sse2",
+     IDC_SSE2_VALUE},
+    {&cpuidlib::ProcessorFeatures::sse, "SSE", "SSE Supported", "SSE Not Supported", "sse",
+     IDC_SSE_VALUE},
+    {&cpuidlib::ProcessorFeatures::mmx, "MMX", "MMX Supported", "MMX Not Supported", "mmx",
+     IDC_MMX_VALUE},
+};
+
+inline constexpr int kFeatureRowCount = sizeof kFeatureRows / sizeof kFeatureRows[0];

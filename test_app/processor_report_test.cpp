@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+#include "processor_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fake_processor.h"
+#include "feature_rows.h"
+#include "json_report.h"
+#include "print_report.h"
+#include "resource_ids.h"
+
+namespace {
+
+using cpuidlib::FakeProcessor;
+
+uint32_t Word(const char* text) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);
+  return value;
+}
+
+// A processor with CPUID: the vendor text, the highest basic and extended
+// leaves, a brand of up to 48 bytes and leaf 1's ECX and EDX.
+FakeProcessor Processor(const char* vendor, uint32_t highestBasic, uint32_t highestExtended,
+                        std::string brand, uint32_t ecx, uint32_t edx) {
+  FakeProcessor processor;
+  processor.leaves[0] = {highestBasic, Word(vendor), Word(vendor + 8), Word(vendor + 4)};
+  processor.leaves[1] = {0, 0, ecx, edx};
+  processor.leaves[0x80000000] = {highestExtended, 0, 0, 0};
+  brand.resize(48, '\0');
+  for (uint32_t i = 0; i < 3; ++i) {
+    const char* part = brand.data() + 16 * i;
+    processor.leaves[0x80000002 + i] = {Word(part), Word(part + 4), Word(part + 8),
+                                        Word(part + 12)};
+  }
+  return processor;
+}
+
+std::vector<std::string> Texts(const ProcessorReport& report) {
+  ReportRow rows[kReportRowCount];
+  ReportRows(report, rows);
+  std::vector<std::string> texts;
+  for (const ReportRow& row : rows) texts.push_back(row.text != nullptr ? row.text : "(unset)");
+  return texts;
+}
+
+std::string Written(void (*write)(FILE*, const ProcessorReport&), const ProcessorReport& report) {
+  FILE* output = std::tmpfile();
+  write(output, report);
+  std::rewind(output);
+  std::string written;
+  for (int c; (c = std::fgetc(output)) != EOF;) written.push_back(static_cast<char>(c));
+  std::fclose(output);
+  return written;
+}
+
+// The texts of the value labels, in their order, for processors worked out
+// by hand: the brand path with blanks to tidy, each fallback name, each
+// extension on its own, none of them.
+TEST(ProcessorReport, GivesEachLabelItsText) {
+  const struct {
+    const char* what;
+    FakeProcessor processor;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"brand with blanks, all six",
+       Processor("GenuineIntel", 0x0D, 0x80000008, "   Intel(R)  Core(TM) i7   ", 0x00180001,
+                 0x06800000),
+       {"CPUID is supported", "GenuineIntel", "Intel(R) Core(TM) i7", "SSE4.2 Supported",
+        "SSE4.1 Supported", "SSE3 Supported", "SSE2 Supported", "SSE Supported",
+        "MMX Supported"}},
+      {"highest basic leaf 3, no brand, none of the six",
+       Processor("GenuineIntel", 3, 0x80000001, "", 0xFFE7FFFE, 0xF97FFFFF),
+       {"CPUID is supported", "GenuineIntel", "Pentium III Processor", "SSE4.2 Not Supported",
+        "SSE4.1 Not Supported", "SSE3 Not Supported", "SSE2 Not Supported",
+        "SSE Not Supported", "MMX Not Supported"}},
+      {"highest basic leaf 1, SSE4.1 and SSE",
+       Processor("AuthenticAMD", 1, 0, "", 0x00080000, 0x02000000),
+       {"CPUID is supported", "AuthenticAMD", "i486 or early Pentium Processor",
+        "SSE4.2 Not Supported", "SSE4.1 Supported", "SSE3 Not Supported", "SSE2 Not Supported",
+        "SSE Supported", "MMX Not Supported"}},
+      {"highest basic leaf 2, SSE4.2, SSE3, SSE2 and MMX",
+       Processor("CyrixInstead", 2, 0x80000001, "", 0x00100001, 0x04800000),
+       {"CPUID is supported", "CyrixInstead", "Pentium Pro, II or Celeron Processor",
+        "SSE4.2 Supported", "SSE4.1 Not Supported", "SSE3 Supported", "SSE2 Supported",
+        "SSE Not Supported", "MMX Supported"}},
+      {"an unknown generation", Processor("GenuineIntel", 7, 0x80000001, "", 0, 0),
+       {"CPUID is supported", "GenuineIntel", "Cannot Identify x86 Processor",
+        "SSE4.2 Not Supported", "SSE4.1 Not Supported", "SSE3 Not Supported",
+        "SSE2 Not Supported", "SSE Not Supported", "MMX Not Supported"}},
+      {"no CPUID", FakeProcessor(0),
+       {"CPUID not supported", "(unset)", "(unset)", "(unset)", "(unset)", "(unset)", "(unset)",
+        "(unset)", "(unset)"}},
+  };
+  for (auto c : cases) {
+    ProcessorReport report;
+    MakeProcessorReport(c.processor, &report);
+    EXPECT_EQ(Texts(report), c.texts) << c.what;
+  }
+}
+
+TEST(ProcessorReport, RowsFollowTheValueLabels) {
+  ProcessorReport report{};
+  ReportRow rows[kReportRowCount];
+  ReportRows(report, rows);
+  for (int i = 0; i < kReportRowCount; ++i) EXPECT_EQ(rows[i].valueLabel, IDC_FIRST_VALUE + i);
+}
+
+TEST(ProcessorReport, WithoutCpuidAsksNothingMore) {
+  FakeProcessor withoutCpuid(0);
+  ProcessorReport report;
+  MakeProcessorReport(withoutCpuid, &report);
+  EXPECT_FALSE(report.cpuid);
+  EXPECT_EQ(withoutCpuid.cpuidCalls, 0);
+}
+
+TEST(PrintReport, WritesEveryRowEscaped) {
+  FakeProcessor processor = Processor("GenuineIntel", 0x0D, 0x80000008, "A\x01" "B\\ \xff",
+                                      0x00100000, 0x00800000);
+  ProcessorReport report;
+  MakeProcessorReport(processor, &report);
+  EXPECT_EQ(Written(WritePrintReport, report),
+            "       CPUID  CPUID is supported\n"
+            "Manufacturer  GenuineIntel\n"
+            "Processor ID  A\\x01B\\\\ \\xff\n"
+            "     SSE 4.2  SSE4.2 Supported\n"
+            "     SSE 4.1  SSE4.1 Not Supported\n"
+            "       SSE 3  SSE3 Not Supported\n"
+            "       SSE 2  SSE2 Not Supported\n"
+            "         SSE  SSE Not Supported\n"
+            "         MMX  MMX Supported\n");
+
+  FakeProcessor withoutCpuid(0);
+  MakeProcessorReport(withoutCpuid, &report);
+  EXPECT_EQ(Written(WritePrintReport, report),
+            "       CPUID  CPUID not supported\n"
+            "Manufacturer  -\n"
+            "Processor ID  -\n"
+            "     SSE 4.2  -\n"
+            "     SSE 4.1  -\n"
+            "       SSE 3  -\n"
+            "       SSE 2  -\n"
+            "         SSE  -\n"
+            "         MMX  -\n");
+}
+
+TEST(JsonReport, SaysWhatTheLabelsSay) {
+  FakeProcessor processor =
+      Processor("GenuineIntel", 0x0D, 0x80000008, " Intel(R) Core(TM) i7", 0x00180001, 0x06800000);
+  ProcessorReport report;
+  MakeProcessorReport(processor, &report);
+  EXPECT_EQ(Written(WriteJsonReport, report),
+            "{\"cpuid\": true, \"vendor\": \"GenuineIntel\", \"name\": \"Intel(R) Core(TM) i7\", "
+            "\"features\": {\"sse4.2\": true, \"sse4.1\": true, \"sse3\": true, \"sse2\": true, "
+            "\"sse\": true, \"mmx\": true}}\n");
+
+  processor = Processor("GenuineIntel", 0x0D, 0x80000004, "\"A\\\x01\x7f\xff\n ", 0xFFE7FFFE,
+                        0xFB7FFFFF);  // only SSE of the six
+  MakeProcessorReport(processor, &report);
+  EXPECT_EQ(Written(WriteJsonReport, report),
+            "{\"cpuid\": true, \"vendor\": \"GenuineIntel\", \"name\": "
+            "\"\\\"A\\\\\\u0001\\u007f\\u00ff\\u000a\", "
+            "\"features\": {\"sse4.2\": false, \"sse4.1\": false, \"sse3\": false, \"sse2\": "
+            "false, \"sse\": true, \"mmx\": false}}\n");
+
+  FakeProcessor withoutCpuid(0);
+  MakeProcessorReport(withoutCpuid, &report);
+  EXPECT_EQ(Written(WriteJsonReport, report), "{\"cpuid\": false}\n");
+}
+
+}  // namespace
