@@ -14,14 +14,7 @@ char* cpuidlib_get_processor_vendor(char* buffer) {
 void cpuidlib_get_processor_brand(char* buffer) { cpuidlib::GetProcessorBrand(buffer); }
 
 void cpuidlib_get_processor_features(cpuidlib_processor_features* record) {
-  cpuidlib::ProcessorFeatures features;
-  cpuidlib::GetProcessorFeatures(&features);
-  record->sse42 = features.sse42;
-  record->sse41 = features.sse41;
-  record->sse3 = features.sse3;
-  record->sse2 = features.sse2;
-  record->sse = features.sse;
-  record->mmx = features.mmx;
+  cpuidlib::GetProcessorFeatures(record);
 }
 
 int32_t cpuidlib_copy_string(const char* source, char* destination) {

@@ -9,21 +9,12 @@
 #include <stdint.h>
 
 #include <cpuid_library/export.h>
+#include <cpuid_library/processor_features.h>
 #include <cpuid_library/version.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* Each field is exactly 1 when the extension is present, else 0. */
-typedef struct cpuidlib_processor_features {
-  uint32_t sse42;
-  uint32_t sse41;
-  uint32_t sse3;
-  uint32_t sse2;
-  uint32_t sse;
-  uint32_t mmx;
-} cpuidlib_processor_features;
 
 /* 1 when this processor has the CPUID instruction, else 0. Call it first:
    the other routines execute CPUID without testing for it. */

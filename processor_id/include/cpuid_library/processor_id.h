@@ -5,6 +5,7 @@
 
 #include <cpuid_library/export.h>
 #include <cpuid_library/processor.h>
+#include <cpuid_library/processor_features.h>
 #include <cpuid_library/version.h>
 
 // The routines keep no state and write only into what their caller passes.
@@ -14,16 +15,6 @@
 // flags, so on a shared object that keeps one flags word (a recorded
 // processor) it must not overlap another call of it.
 namespace cpuidlib {
-
-// Each field is exactly 1 when the extension is present, else 0.
-struct ProcessorFeatures {
-  uint32_t sse42;
-  uint32_t sse41;
-  uint32_t sse3;
-  uint32_t sse2;
-  uint32_t sse;
-  uint32_t mmx;
-};
 
 // Returns 1 when the ID flag of EFLAGS can be toggled, the sign that CPUID
 // exists, else 0. Call it before the other routines: they execute CPUID
