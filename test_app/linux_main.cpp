@@ -19,6 +19,8 @@
 #include "terminal_backend.h"
 #include "test_dialog.h"
 #include "test_run.h"
+#include "window_host.h"
+#include "window_module.h"
 
 namespace {
 
@@ -65,6 +67,21 @@ void LoadReplay(const char* file, bool fromStandardInput, cpuidlib::RecordedProc
   }
 }
 
+// The window module lies where it is installed beside the program, as it
+// does in the build tree: TEST_CPUID_WINDOW_MODULE is its path from the
+// program's folder.
+win32_layer::WindowBackend* FindWindowModule(std::string* why) {
+  std::string program(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", program.data(), program.size());
+  if (length <= 0 || static_cast<size_t>(length) >= program.size()) {
+    *why = std::string("cannot find the program's folder: ") + std::strerror(errno);
+    return nullptr;
+  }
+  program.resize(static_cast<size_t>(length));
+  return win32_layer::LoadWindowModule(
+      program.substr(0, program.rfind('/') + 1) + TEST_CPUID_WINDOW_MODULE, why);
+}
+
 }  // namespace
 
 cpuidlib::Processor& TestedProcessor() {
@@ -96,6 +113,7 @@ int main(int argc, char** argv) {
   static win32_layer::PrintBackend printBackend(stdout);
   static win32_layer::PrintBackend jsonBackend(stdout, WriteJsonReport);
   static win32_layer::TerminalBackend terminalBackend;
+  static win32_layer::WindowHost windowHost(FindWindowModule);
 
   const bool dumpOnStandardInput =
       commandLine.replay != nullptr && std::strcmp(commandLine.replay, "-") == 0;
@@ -107,9 +125,12 @@ int main(int argc, char** argv) {
   // With the dump on standard input the dialog reads its keys from the
   // terminal itself, as pagers do.
   const bool interactive = isatty(STDOUT_FILENO) && (dumpOnStandardInput || isatty(STDIN_FILENO));
-  if (commandLine.json || commandLine.print || !interactive) {
+  if (commandLine.json || commandLine.print || (!interactive && !commandLine.window)) {
     HoldOutputUntilExit();
     win32_layer::SetBackend(commandLine.json ? &jsonBackend : &printBackend);
+  } else if (commandLine.window) {
+    std::atexit(CloseStandardOutput);
+    win32_layer::SetBackend(&windowHost);
   } else {
     std::atexit(CloseStandardOutput);
     // The terminal's character set decides how the icon can be drawn.
