@@ -54,6 +54,13 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer backend) {
   return TRUE;
 }
 
+// GTK hides the focus until it sees the keyboard used, and it does not see
+// the keys that are taken here; Windows draws it in a dialog from the start.
+gboolean OnWindowFocusIn(GtkWidget* window, GdkEvent*, gpointer) {
+  gtk_window_set_focus_visible(GTK_WINDOW(window), TRUE);
+  return FALSE;
+}
+
 gboolean OnDrawIcon(GtkWidget* area, cairo_t* cairo, gpointer icon) {
   const auto& view = *static_cast<const IconView*>(icon);
   if (view.image != nullptr) {
@@ -165,6 +172,7 @@ void GtkBackend::Build(const WindowView& view) {
   UseDialogLook(view.font, view.fontPixels);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKeyPress), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect_after(window_, "focus-in-event", G_CALLBACK(OnWindowFocusIn), nullptr);
   GtkWidget* fixed = gtk_fixed_new();
   gtk_widget_set_size_request(fixed, view.width, view.height);
   gtk_container_add(GTK_CONTAINER(window_), fixed);
@@ -219,14 +227,12 @@ void GtkBackend::Show(const WindowView& view) {
   for (const ControlView& control : view.controls) {
     if (widgets_.count(control.id) != 0) Update(control);
   }
-  // The focused push button is the default one, as on Windows, and the
-  // focus is always drawn, not only once the keyboard has been used.
+  // The focused push button is the default one, as on Windows.
   const auto focused = widgets_.find(view.focus);
   if (focused != widgets_.end() && gtk_window_get_focus(window) != focused->second) {
     gtk_widget_grab_focus(focused->second);
     if (GTK_IS_BUTTON(focused->second)) gtk_widget_grab_default(focused->second);
   }
-  gtk_window_set_focus_visible(window, TRUE);
   if (first) gtk_widget_show_all(window_);
 }
 
