@@ -3,12 +3,15 @@
 # program finds it, a menu entry that desktop-file-validate accepts, and its
 # icon, the same pixels as the 64 x 64 image of the icon file that the
 # resources are compiled from.
-# Usage: installed_test.sh BUILD_DIR DESKTOP_FILE CLOCK_ICO
+# Usage: installed_test.sh MODULE BUILD_DIR DESKTOP_FILE CLOCK_ICO
+# MODULE is the window module as built, or "none" when it was not.
 set -u
-build=$1
-desktop=$2
-ico=$3
+built_module=$1
+build=$2
+desktop=$3
+ico=$4
 source "$(dirname "$0")/../test_support.sh"
+[[ -f $built_module ]] || missing "the window module (GTK 3's development files, libgtk-3-dev)"
 for tool in desktop-file-validate compare; do command -v "$tool" >/dev/null || missing "$tool"; done
 failures=0
 check() {
