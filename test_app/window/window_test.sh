@@ -29,4 +29,6 @@ start_xvfb "$work" 1600x1200x24
 unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config GTK_THEME=Adwaita
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A build under AddressSanitizer reports only our own leaks.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_gtk.supp:print_suppressions=0"
 dbus-run-session -- /usr/bin/python3 "$driver" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
