@@ -12,7 +12,8 @@ namespace {
 constexpr option kOptions[] = {
     {"print", no_argument, nullptr, 'p'},         {"replay", required_argument, nullptr, 'r'},
     {"json", no_argument, nullptr, 'j'},          {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
+    {"version", no_argument, nullptr, 'V'},       {"window", no_argument, nullptr, 'w'},
+    {nullptr, 0, nullptr, 0},
 };
 
 std::string Problem(const std::string& what, const std::string& argument) {
@@ -28,7 +29,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::stri
     const int scanning = optind == 0 ? 1 : optind;
     // '+': no operands are taken, so the first one ends the options and is
     // refused; ':': a missing value is told apart from an unknown option.
-    const int option = getopt_long(argc, argv, "+:pr:jhV", kOptions, nullptr);
+    const int option = getopt_long(argc, argv, "+:pr:jhVw", kOptions, nullptr);
     if (option == -1) break;
     switch (option) {
       case 'p':
@@ -49,6 +50,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::stri
         continue;
       case 'V':
         commandLine->version = true;
+        continue;
+      case 'w':
+        commandLine->window = true;
         continue;
     }
     // A short option inside a cluster such as -pq leaves optind where it was.
@@ -82,11 +86,13 @@ void PrintHelp(FILE* output) {
       "Tests the processor identification library: whether the processor has CPUID,\n"
       "its vendor, its name and six extensions (SSE4.2, SSE4.1, SSE3, SSE2, SSE, MMX).\n"
       "\n"
-      "When standard output is a terminal the test dialog opens; otherwise, or with\n"
-      "--print, \"Test\" is pressed once and the nine rows are written as text.\n"
+      "When standard output is a terminal the test dialog opens in it; otherwise, or\n"
+      "with --print, \"Test\" is pressed once and the nine rows are written as text.\n"
+      "With --window the dialog opens as a desktop window (GTK) instead.\n"
       "\n"
       "  -p, --print        write the results as text instead of opening the dialog\n"
       "  -j, --json         write the results as one JSON object\n"
+      "  -w, --window       open the dialog as a desktop window, not in the terminal\n"
       "  -r, --replay=FILE  test the processor recorded in a CPUID dump instead of\n"
       "                     this one; FILE - is standard input\n"
       "  -h, --help         show this help and exit\n"
@@ -109,6 +115,7 @@ void PrintHelp(FILE* output) {
       "  0    the dialog was closed, or the results were written\n"
       "  1    the results could not be written\n"
       "  2    a wrong option, or a dump that cannot be read\n"
-      "  255  the dialog cannot be created (for example, an unusable terminal)\n",
+      "  255  the dialog cannot be created (for example, an unusable terminal, or\n"
+      "       no display for the window)\n",
       output);
 }

@@ -21,6 +21,8 @@
 #include "terminal_backend.h"
 #include "cpuid_dialog.h"
 #include "result_labels.h"
+#include "window_host.h"
+#include "window_module.h"
 
 namespace {
 
@@ -67,6 +69,21 @@ void LoadReplay(const char* file, bool fromStandardInput, cpuidlib::RecordedProc
   }
 }
 
+// The window module lies where it is installed beside the program, as it
+// does in the build tree: TEST_CPUID_WINDOW_MODULE is its path from the
+// program's folder.
+win32_layer::WindowBackend* FindWindowModule(std::string* why) {
+  std::string program(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", program.data(), program.size());
+  if (length <= 0 || static_cast<size_t>(length) >= program.size()) {
+    *why = std::string("cannot find the program's folder: ") + std::strerror(errno);
+    return nullptr;
+  }
+  program.resize(static_cast<size_t>(length));
+  return win32_layer::LoadWindowModule(
+      program.substr(0, program.rfind('/') + 1) + TEST_CPUID_WINDOW_MODULE, why);
+}
+
 }  // namespace
 
 cpuidlib::Processor& TestedProcessor() {
@@ -99,6 +116,7 @@ int main(int argc, char** argv) {
   // Held until the process ends, as the dialog may use them to the last.
   static cpuidlib::RecordedProcessor recorded;
   static win32_layer::TerminalBackend terminalBackend;
+  static win32_layer::WindowHost windowHost(FindWindowModule);
 
   const bool dumpOnStandardInput =
       commandLine.replay != nullptr && std::strcmp(commandLine.replay, "-") == 0;
@@ -110,7 +128,7 @@ int main(int argc, char** argv) {
   // With the dump on standard input the dialog reads its keys from the
   // terminal itself, as pagers do.
   const bool interactive = isatty(STDOUT_FILENO) && (dumpOnStandardInput || isatty(STDIN_FILENO));
-  if (commandLine.json || commandLine.print || !interactive) {
+  if (commandLine.json || commandLine.print || (!interactive && !commandLine.window)) {
     // What "Test" would show, without a dialog to show it in.
     HoldOutputUntilExit();
     ProcessorReport report;
@@ -119,8 +137,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::atexit(CloseStandardOutput);
-  // The terminal's character set decides how the icon can be drawn.
-  std::setlocale(LC_ALL, "");
-  win32_layer::SetBackend(&terminalBackend);
+  if (commandLine.window) {
+    win32_layer::SetBackend(&windowHost);
+  } else {
+    // The terminal's character set decides how the icon can be drawn.
+    std::setlocale(LC_ALL, "");
+    win32_layer::SetBackend(&terminalBackend);
+  }
   RunTestDialog();
 }

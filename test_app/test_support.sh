@@ -9,10 +9,11 @@ missing() {
 }
 
 # Starts a headless X server of the caller's own, its display number written
-# into the folder WORK; sets xvfb_pid and DISPLAY.
+# into the folder WORK, its screen SIZE (1024x768x24 unless given); sets
+# xvfb_pid and DISPLAY.
 start_xvfb() {
-  local work=$1
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
+  local work=$1 size=${2:-1024x768x24}
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "$size" 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   [[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }

@@ -10,11 +10,14 @@
 namespace win32_layer {
 
 // What a backend reports; the dialog manager decides what each one means.
+// A backend that draws its own controls (a toolkit's window) reports a click
+// on a control, the focus it moved itself, and its close box.
 struct InputEvent {
-  enum class Kind { kNothing, kKey, kClick, kResize, kHangUp, kSignal };
+  enum class Kind { kNothing, kKey, kClick, kResize, kHangUp, kSignal, kFocus, kClose };
   Kind kind = Kind::kNothing;
   int code = 0;             // a Key or a character for kKey, the number for kSignal
   int row = 0, column = 0;  // the cell of a kClick, counted from 0
+  HWND control = nullptr;   // the control of a kClick, if the backend knows it, or of a kFocus
 };
 
 enum Key : int {

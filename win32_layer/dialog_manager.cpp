@@ -37,6 +37,8 @@ std::unique_ptr<Win32Window> WindowFrom(const Template& t, const std::string& te
 std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC procedure) {
   auto dialog = WindowFrom(t, t.caption);
   dialog->procedure = procedure;
+  dialog->font = t.font;
+  dialog->pointSize = t.pointSize;
   for (const DialogItemTemplate& item : t.items) {
     auto control = WindowFrom(item, item.text);
     control->parent = dialog.get();

@@ -46,6 +46,11 @@ void HandleKey(HWND dialog, int key) {
   std::_Exit(128 + signal);
 }
 
+HWND ClickedButton(HWND dialog, const Terminal& terminal, const InputEvent& event) {
+  if (event.control == nullptr) return ButtonAt(dialog, terminal, event.row, event.column);
+  return IsButton(*event.control) && IsTabStop(*event.control) ? event.control : nullptr;
+}
+
 }  // namespace
 
 const std::vector<int>& ReportedSignals() {
@@ -88,6 +93,7 @@ bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event,
     case InputEvent::Kind::kResize:
       return true;
     case InputEvent::Kind::kHangUp:
+    case InputEvent::Kind::kClose:
       Close(dialog);
       return false;
     case InputEvent::Kind::kSignal:
@@ -108,8 +114,14 @@ bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event,
         HandleKey(dialog, event.code);
       }
       return false;
+    case InputEvent::Kind::kFocus:
+      if (event.control != dialog->focus && IsTabStop(*event.control)) {
+        dialog->focus = event.control;
+        Notify(dialog);
+      }
+      return false;
     case InputEvent::Kind::kClick:
-      if (HWND button = ButtonAt(dialog, terminal, event.row, event.column)) {
+      if (HWND button = ClickedButton(dialog, terminal, event)) {
         dialog->focus = button;
         Notify(dialog);
         PressButton(button);

@@ -15,7 +15,9 @@ SignalMeaning MeaningOf(int signal);
 // Does what an event means to a dialog shown on that screen: Tab, Down and
 // Right move the focus forward, Shift+Tab, Up and Left back; Enter and Space
 // press the focused button, as does a click on a button; Escape sends
-// IDCANCEL; Ctrl+C, a hang-up, SIGINT, SIGTERM and SIGHUP send WM_CLOSE.
+// IDCANCEL; Ctrl+C, a hang-up, the close box, SIGINT, SIGTERM and SIGHUP
+// send WM_CLOSE; the focus that a backend moved itself is taken as the
+// dialog's.
 // While the screen is too small for the dialog only Ctrl+C, signals and
 // resizes act. Returns whether the screen must be laid out anew.
 bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event,

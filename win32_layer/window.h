@@ -18,6 +18,8 @@ struct Win32Window {
   DWORD style = 0;
   int x = 0, y = 0, width = 0, height = 0;  // in dialog units
   std::string text;
+  std::string font;    // the dialog's, from its template
+  int pointSize = 0;
   HICON image = nullptr;      // a static control's STM_SETIMAGE
   HICON bigIcon = nullptr;    // the dialog's WM_SETICON
   HICON smallIcon = nullptr;

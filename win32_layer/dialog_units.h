@@ -1,0 +1,27 @@
+#pragma once
+
+#include "window_backend.h"
+
+namespace win32_layer {
+
+// A dialog unit is a quarter of the font's average character width across
+// and an eighth of its height down: the dialog's base units.
+struct BaseUnits {
+  int x = 0, y = 0;
+};
+
+// number * numerator / denominator, rounded half away from zero.
+int MulDiv(int number, int numerator, int denominator);
+
+// A font's size in points as pixels to the em, at the 96 pixels per inch
+// that dialogs are laid out for.
+int FontPixels(int points);
+
+// The average character width is that of the 52 letters, rounded.
+BaseUnits BaseUnitsOf(const FontMetrics& metrics);
+
+// Each of a rectangle's place and size mapped on its own, as the dialog
+// manager creates controls.
+PixelBox ToPixels(int x, int y, int width, int height, BaseUnits units);
+
+}  // namespace win32_layer

@@ -1,0 +1,267 @@
+#include "gtk_backend.h"
+
+#include <errno.h>
+#include <glib-unix.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "icon_drawing.h"
+#include "key_events.h"
+#include "windows_look.h"
+
+namespace win32_layer {
+
+namespace {
+
+constexpr char kControlId[] = "win32-control-id";
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+int IdOf(GtkWidget* widget) {
+  return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), kControlId));
+}
+
+WindowEvent ControlEvent(WindowEvent::Kind kind, GtkWidget* widget) {
+  WindowEvent event;
+  event.kind = kind;
+  event.control = IdOf(widget);
+  return event;
+}
+
+void OnClicked(GtkWidget* button, gpointer backend) {
+  static_cast<GtkBackend*>(backend)->Report(ControlEvent(WindowEvent::Kind::kClick, button));
+}
+
+gboolean OnFocusIn(GtkWidget* widget, GdkEvent*, gpointer backend) {
+  static_cast<GtkBackend*>(backend)->Report(ControlEvent(WindowEvent::Kind::kFocus, widget));
+  return FALSE;
+}
+
+// Keys are taken before GTK's own handling, which would move the focus and
+// press buttons its own way.
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, gpointer backend) {
+  const WindowEvent event = KeyEventFor(*key);
+  if (event.kind == WindowEvent::Kind::kNothing) return FALSE;
+  static_cast<GtkBackend*>(backend)->Report(event);
+  return TRUE;
+}
+
+// The close box asks; the dialog decides, through WM_CLOSE.
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer backend) {
+  WindowEvent close;
+  close.kind = WindowEvent::Kind::kClose;
+  static_cast<GtkBackend*>(backend)->Report(close);
+  return TRUE;
+}
+
+// GTK hides the focus until it sees the keyboard used, and it does not see
+// the keys that are taken here; Windows draws it in a dialog from the start.
+gboolean OnWindowFocusIn(GtkWidget* window, GdkEvent*, gpointer) {
+  gtk_window_set_focus_visible(GTK_WINDOW(window), TRUE);
+  return FALSE;
+}
+
+gboolean OnDrawIcon(GtkWidget* area, cairo_t* cairo, gpointer icon) {
+  const auto& view = *static_cast<const IconView*>(icon);
+  if (view.image != nullptr) {
+    DrawIcon(cairo, view, gtk_widget_get_allocated_width(area),
+             gtk_widget_get_allocated_height(area),
+             GPOINTER_TO_INT(g_object_get_data(G_OBJECT(area), "centred")) != 0,
+             gtk_widget_get_scale_factor(area));
+  }
+  return FALSE;
+}
+
+std::string NoDisplayReason() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') return "cannot open a display: DISPLAY is not set";
+  return std::string("cannot open the display ") + display;
+}
+
+}  // namespace
+
+bool GtkBackend::Open(std::string* why) {
+  g_set_prgname(program_invocation_short_name);
+  if (!gtk_init_check(nullptr, nullptr)) {
+    *why = NoDisplayReason();
+    return false;
+  }
+  CatchSignals();
+  return true;
+}
+
+// A signal that the process was started ignoring (as nohup does with
+// SIGHUP) stays ignored.
+void GtkBackend::CatchSignals() {
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  for (size_t i = 0; i < signals_.size(); ++i) {
+    struct sigaction action {};
+    signals_[i] = {this, signals[i], 0};
+    if (sigaction(signals[i], nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+    signals_[i].source = g_unix_signal_add(
+        signals[i],
+        [](gpointer data) -> gboolean {
+          const auto* caught = static_cast<CaughtSignal*>(data);
+          WindowEvent event;
+          event.kind = WindowEvent::Kind::kSignal;
+          event.code = caught->signal;
+          caught->backend->Report(event);
+          return G_SOURCE_CONTINUE;
+        },
+        &signals_[i]);
+  }
+}
+
+FontMetrics GtkBackend::Measure(const std::string& font, int pixels) {
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, font.c_str());
+  pango_font_description_set_absolute_size(description, pixels * PANGO_SCALE);
+  PangoContext* context = gdk_pango_context_get();
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_font_description(layout, description);
+  pango_layout_set_text(layout, kLetters, -1);
+  FontMetrics metrics;
+  pango_layout_get_pixel_size(layout, &metrics.lettersWidth, nullptr);
+  PangoFontMetrics* fontMetrics = pango_context_get_metrics(context, description, nullptr);
+  metrics.height = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(fontMetrics) +
+                                     pango_font_metrics_get_descent(fontMetrics));
+  pango_font_metrics_unref(fontMetrics);
+  g_object_unref(layout);
+  g_object_unref(context);
+  pango_font_description_free(description);
+  return metrics;
+}
+
+GtkWidget* GtkBackend::MakeControl(const ControlView& control) {
+  switch (control.kind) {
+    case ControlView::Kind::kButton: {
+      GtkWidget* button = gtk_button_new_with_label(control.text.c_str());
+      gtk_widget_set_can_default(button, TRUE);
+      g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), this);
+      g_signal_connect(button, "focus-in-event", G_CALLBACK(OnFocusIn), this);
+      return button;
+    }
+    case ControlView::Kind::kLeftText:
+    case ControlView::Kind::kRightText: {
+      GtkWidget* label = gtk_label_new(control.text.c_str());
+      const bool right = control.kind == ControlView::Kind::kRightText;
+      gtk_label_set_xalign(GTK_LABEL(label), right ? 1.0f : 0.0f);
+      gtk_label_set_yalign(GTK_LABEL(label), 0.0f);
+      gtk_label_set_single_line_mode(GTK_LABEL(label), TRUE);
+      gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+      return label;
+    }
+    case ControlView::Kind::kIcon: {
+      GtkWidget* area = gtk_drawing_area_new();
+      g_object_set_data(G_OBJECT(area), "centred", GINT_TO_POINTER(control.centred ? 1 : 0));
+      icons_[control.id] = control.icon;
+      g_signal_connect(area, "draw", G_CALLBACK(OnDrawIcon), &icons_[control.id]);
+      atk_object_set_role(gtk_widget_get_accessible(area), ATK_ROLE_IMAGE);
+      return area;
+    }
+  }
+  return nullptr;
+}
+
+void GtkBackend::Build(const WindowView& view) {
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  // No minimise or maximise box, in the middle of the screen, as the
+  // dialog's style asks.
+  gtk_window_set_type_hint(GTK_WINDOW(window_), GDK_WINDOW_TYPE_HINT_DIALOG);
+  gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+  UseDialogLook(view.font, view.fontPixels);
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKeyPress), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect_after(window_, "focus-in-event", G_CALLBACK(OnWindowFocusIn), nullptr);
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_widget_set_size_request(fixed, view.width, view.height);
+  gtk_container_add(GTK_CONTAINER(window_), fixed);
+  for (const ControlView& control : view.controls) {
+    GtkWidget* widget = MakeControl(control);
+    g_object_set_data(G_OBJECT(widget), kControlId, GINT_TO_POINTER(control.id));
+    gtk_widget_set_size_request(widget, control.box.width, control.box.height);
+    gtk_fixed_put(GTK_FIXED(fixed), widget, control.box.x, control.box.y);
+    widgets_[control.id] = widget;
+  }
+}
+
+void GtkBackend::Update(const ControlView& control) {
+  GtkWidget* widget = widgets_[control.id];
+  switch (control.kind) {
+    case ControlView::Kind::kButton:
+      if (control.text != gtk_button_get_label(GTK_BUTTON(widget))) {
+        gtk_button_set_label(GTK_BUTTON(widget), control.text.c_str());
+      }
+      break;
+    case ControlView::Kind::kLeftText:
+    case ControlView::Kind::kRightText:
+      if (control.text != gtk_label_get_text(GTK_LABEL(widget))) {
+        gtk_label_set_text(GTK_LABEL(widget), control.text.c_str());
+      }
+      break;
+    case ControlView::Kind::kIcon: {
+      IconView& shown = icons_[control.id];
+      if (shown.image != control.icon.image || shown.width != control.icon.width) {
+        shown = control.icon;
+        gtk_widget_queue_draw(widget);
+      }
+      break;
+    }
+  }
+}
+
+void GtkBackend::Show(const WindowView& view) {
+  const bool first = window_ == nullptr;
+  if (first) Build(view);
+  GtkWindow* window = GTK_WINDOW(window_);
+  const gchar* title = gtk_window_get_title(window);
+  if (title == nullptr || view.caption != title) {
+    gtk_window_set_title(window, view.caption.c_str());
+  }
+  if (view.icon.image != nullptr && view.icon.image != windowIcon_) {
+    windowIcon_ = view.icon.image;
+    GdkPixbuf* icon = PixbufOf(view.icon);
+    gtk_window_set_icon(window, icon);
+    g_object_unref(icon);
+  }
+  for (const ControlView& control : view.controls) {
+    if (widgets_.count(control.id) != 0) Update(control);
+  }
+  // The focused push button is the default one, as on Windows.
+  const auto focused = widgets_.find(view.focus);
+  if (focused != widgets_.end() && gtk_window_get_focus(window) != focused->second) {
+    gtk_widget_grab_focus(focused->second);
+    if (GTK_IS_BUTTON(focused->second)) gtk_widget_grab_default(focused->second);
+  }
+  if (first) gtk_widget_show_all(window_);
+}
+
+WindowEvent GtkBackend::WaitForEvent() {
+  while (events_.empty()) g_main_context_iteration(nullptr, TRUE);
+  const WindowEvent event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+void GtkBackend::Close() {
+  for (CaughtSignal& caught : signals_) {
+    if (caught.source != 0) g_source_remove(caught.source);
+    caught.source = 0;
+  }
+  if (window_ != nullptr) gtk_widget_destroy(window_);
+  window_ = nullptr;
+  windowIcon_ = nullptr;
+  widgets_.clear();
+  icons_.clear();
+  events_.clear();
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+}  // namespace win32_layer
+
+extern "C" __attribute__((visibility("default"))) win32_layer::WindowBackend*
+win32_layer_window_backend() {
+  static win32_layer::GtkBackend backend;
+  return &backend;
+}
