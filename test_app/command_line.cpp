@@ -20,6 +20,46 @@ std::string Problem(const std::string& what, const std::string& argument) {
   return what + " '" + text_escape::EscapeText(argument) + "'; see 'test_cpuid --help'";
 }
 
+// Sets what a flag option asks for; false for 'r', which carries a value,
+// and for anything getopt_long refused.
+bool TakeFlag(int option, CommandLine* commandLine) {
+  switch (option) {
+    case 'p':
+      commandLine->print = true;
+      return true;
+    case 'j':
+      commandLine->json = true;
+      return true;
+    case 'h':
+      commandLine->help = true;
+      return true;
+    case 'V':
+      commandLine->version = true;
+      return true;
+    case 'w':
+      commandLine->window = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Why getopt_long refused the option it just read, which started at
+// argv[scanning].
+std::string Refusal(int option, char** argv, int scanning) {
+  // A short option inside a cluster such as -pq leaves optind where it was.
+  const bool inCluster = optind == scanning;
+  const char* argument = argv[inCluster ? scanning : optind - 1];
+  const bool isLong = !inCluster && std::strncmp(argument, "--", 2) == 0;
+  const std::string refused = isLong ? argument : std::string{'-', static_cast<char>(optopt)};
+  // "--" would read as the end of the options: the character and its
+  // cluster are named instead.
+  if (!isLong && optopt == '-') return Problem("unknown option '-' in", argument);
+  if (option == ':') return Problem("missing FILE after", refused);
+  if (isLong && optopt != 0) return Problem("no value allowed in", refused);
+  return Problem("unknown option", refused);
+}
+
 }  // namespace
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::string* error) {
@@ -31,47 +71,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::stri
     // refused; ':': a missing value is told apart from an unknown option.
     const int option = getopt_long(argc, argv, "+:pr:jhVw", kOptions, nullptr);
     if (option == -1) break;
-    switch (option) {
-      case 'p':
-        commandLine->print = true;
-        continue;
-      case 'r':
-        if (*optarg == '\0') {
-          *error = Problem("empty FILE for", "--replay");
-          return false;
-        }
-        commandLine->replay = optarg;
-        continue;
-      case 'j':
-        commandLine->json = true;
-        continue;
-      case 'h':
-        commandLine->help = true;
-        continue;
-      case 'V':
-        commandLine->version = true;
-        continue;
-      case 'w':
-        commandLine->window = true;
-        continue;
+    if (TakeFlag(option, commandLine)) continue;
+    if (option != 'r') {
+      *error = Refusal(option, argv, scanning);
+      return false;
     }
-    // A short option inside a cluster such as -pq leaves optind where it was.
-    const bool inCluster = optind == scanning;
-    const char* argument = argv[inCluster ? scanning : optind - 1];
-    const bool isLong = !inCluster && std::strncmp(argument, "--", 2) == 0;
-    const std::string refused = isLong ? argument : std::string{'-', static_cast<char>(optopt)};
-    if (!isLong && optopt == '-') {
-      // "--" would read as the end of the options: the character and its
-      // cluster are named instead.
-      *error = Problem("unknown option '-' in", argument);
-    } else if (option == ':') {
-      *error = Problem("missing FILE after", refused);
-    } else if (isLong && optopt != 0) {
-      *error = Problem("no value allowed in", refused);
-    } else {
-      *error = Problem("unknown option", refused);
+    if (*optarg == '\0') {
+      *error = Problem("empty FILE for", "--replay");
+      return false;
     }
-    return false;
+    commandLine->replay = optarg;
   }
   if (optind < argc) {
     *error = Problem("unexpected argument", argv[optind]);

@@ -91,6 +91,43 @@ cpuidlib::Processor& TestedProcessor() {
   return cpuidlib::HardwareProcessor();
 }
 
+namespace {
+
+void WriteHelpOrVersion(const CommandLine& commandLine) {
+  outputName = commandLine.help ? "the help" : "the version";
+  HoldOutputUntilExit();
+  if (commandLine.help) {
+    PrintHelp(stdout);
+  } else {
+    std::printf("%s %s\n", kProgram, CPUIDLIB_VERSION_STRING);
+  }
+}
+
+// What "Test" would show, without a dialog to show it in.
+void WriteReport(bool json) {
+  HoldOutputUntilExit();
+  ProcessorReport report;
+  MakeProcessorReport(TestedProcessor(), &report);
+  (json ? WriteJsonReport : WritePrintReport)(stdout, report);
+}
+
+[[noreturn]] void ShowDialog(bool window) {
+  // Held until the process ends, as the dialog may use them to the last.
+  static win32_layer::TerminalBackend terminalBackend;
+  static win32_layer::WindowHost windowHost(FindWindowModule);
+  std::atexit(CloseStandardOutput);
+  if (window) {
+    win32_layer::SetBackend(&windowHost);
+  } else {
+    // The terminal's character set decides how the icon can be drawn.
+    std::setlocale(LC_ALL, "");
+    win32_layer::SetBackend(&terminalBackend);
+  }
+  RunTestDialog();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // A reader that went away, or a file that may grow no more, is a failed
   // write, told as such, not a silent end.
@@ -101,23 +138,12 @@ int main(int argc, char** argv) {
   CommandLine commandLine;
   std::string error;
   if (!ParseCommandLine(argc, argv, &commandLine, &error)) Fail(error);
-
   if (commandLine.help || commandLine.version) {
-    outputName = commandLine.help ? "the help" : "the version";
-    HoldOutputUntilExit();
-    if (commandLine.help) {
-      PrintHelp(stdout);
-    } else {
-      std::printf("%s %s\n", kProgram, CPUIDLIB_VERSION_STRING);
-    }
+    WriteHelpOrVersion(commandLine);
     return 0;
   }
 
-  // Held until the process ends, as the dialog may use them to the last.
   static cpuidlib::RecordedProcessor recorded;
-  static win32_layer::TerminalBackend terminalBackend;
-  static win32_layer::WindowHost windowHost(FindWindowModule);
-
   const bool dumpOnStandardInput =
       commandLine.replay != nullptr && std::strcmp(commandLine.replay, "-") == 0;
   if (commandLine.replay != nullptr) {
@@ -129,20 +155,8 @@ int main(int argc, char** argv) {
   // terminal itself, as pagers do.
   const bool interactive = isatty(STDOUT_FILENO) && (dumpOnStandardInput || isatty(STDIN_FILENO));
   if (commandLine.json || commandLine.print || (!interactive && !commandLine.window)) {
-    // What "Test" would show, without a dialog to show it in.
-    HoldOutputUntilExit();
-    ProcessorReport report;
-    MakeProcessorReport(TestedProcessor(), &report);
-    (commandLine.json ? WriteJsonReport : WritePrintReport)(stdout, report);
+    WriteReport(commandLine.json);
     return 0;
   }
-  std::atexit(CloseStandardOutput);
-  if (commandLine.window) {
-    win32_layer::SetBackend(&windowHost);
-  } else {
-    // The terminal's character set decides how the icon can be drawn.
-    std::setlocale(LC_ALL, "");
-    win32_layer::SetBackend(&terminalBackend);
-  }
-  RunTestDialog();
+  ShowDialog(commandLine.window);
 }
