@@ -199,13 +199,8 @@ DWORD Probe(const Program& program, const char* probePath, const char* routine,
                    reinterpret_cast<void*>(argument));
 }
 
-int DialogChecks(const char* path, const char* expectedPath, const char* probePath) {
-  const std::vector<std::string> expected = ReadExpected(expectedPath);
-  Check(expected.size() == kValueCount, "the Linux build's nine rows are read");
-
-  Program program;
-  Check(Start(path, &program), "the dialog \"Test CPUID Library\" opens");
-  if (program.dialog == nullptr) return 1;
+// The dialog as it opens: placed, focused and with its icons.
+void CheckOpenedDialog(const Program& program, const char* probePath) {
   Check(Values(program.dialog) == std::vector<std::string>(kValueCount, "-"),
         "every value label reads - before the first click");
 
@@ -227,7 +222,10 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   Check(probe & 2, "the window has a big icon at the standard icon size");
   Check(probe & 4, "the window has no small icon set");
   Check(probe & 8, "the picture control shows a 64x64 icon");
+}
 
+// "Test" and the commands that must not run it.
+void CheckTestRuns(const Program& program, const std::vector<std::string>& expected) {
   Click(program.dialog, IDC_TEST_BUTTON);
   const std::vector<std::string> first = Values(program.dialog);
   Check(first == expected, "after Test the nine labels hold the Linux build's texts");
@@ -244,14 +242,18 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   SendMessageA(program.dialog, WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, 1), 0);
   Check(Values(program.dialog) == std::vector<std::string>(kValueCount, "x"),
         "WM_COMMAND from Test with a notification code of 1 starts no test run");
+}
 
-  Focus(program.dialog);
+// Escape keeps the dialog open; Close, WM_CLOSE and Alt+F4 each end a
+// process of its own with exit code 0.
+void CheckClosing(Program* program, const char* path) {
+  Focus(program->dialog);
   PressKeys({VK_ESCAPE});
   Sleep(500);
-  Check(Alive(program), "the Escape key leaves the dialog open");
+  Check(Alive(*program), "the Escape key leaves the dialog open");
 
-  Click(program.dialog, IDC_CLOSE_BUTTON);
-  Check(WaitForExit(&program) == 0, "\"Close\" ends the process with exit code 0");
+  Click(program->dialog, IDC_CLOSE_BUTTON);
+  Check(WaitForExit(program) == 0, "\"Close\" ends the process with exit code 0");
 
   Program second;
   Check(Start(path, &second), "the dialog opens again");
@@ -263,6 +265,18 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   Focus(third.dialog);
   PressKeys({VK_MENU, VK_F4});
   Check(WaitForExit(&third) == 0, "Alt+F4 ends the process with exit code 0");
+}
+
+int DialogChecks(const char* path, const char* expectedPath, const char* probePath) {
+  const std::vector<std::string> expected = ReadExpected(expectedPath);
+  Check(expected.size() == kValueCount, "the Linux build's nine rows are read");
+
+  Program program;
+  Check(Start(path, &program), "the dialog \"Test CPUID Library\" opens");
+  if (program.dialog == nullptr) return 1;
+  CheckOpenedDialog(program, probePath);
+  CheckTestRuns(program, expected);
+  CheckClosing(&program, path);
   return 0;
 }
 
