@@ -2,13 +2,13 @@
 #include <cpuid_library/dump_reader.h>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace cpuidlib {
 
@@ -362,34 +362,19 @@ TEST(DumpReader, TheLimitItselfIsNotTooMany) {
   EXPECT_EQ(processor.Cpuid(5).edx, 0u) << "the first copy wins";
 }
 
-class LoadDumpErrorTest : public ::testing::Test {
+class LoadDumpErrorTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/dump_reader_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string Write(const std::string& name, const std::string& content) {
-    const std::string path = folder_ + "/" + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fclose(file);
-    return path;
-  }
   void ExpectError(const std::string& path, const std::string& reason) {
     RecordedProcessor processor;
     std::string error;
     EXPECT_FALSE(LoadDump(path, &processor, &error));
     EXPECT_EQ(error, reason);
   }
-
-  std::string folder_;
 };
 
 TEST_F(LoadDumpErrorTest, NamesTheFileAndTheReason) {
-  ExpectError(folder_ + "/missing.txt", "cannot open: No such file or directory");
-  ExpectError(folder_, "cannot read: Is a directory");
+  ExpectError(PathOf("missing.txt"), "cannot open: No such file or directory");
+  ExpectError(Folder(), "cannot read: Is a directory");
   ExpectError(Write("empty.txt", ""), "no CPUID leaf found");
   ExpectError(Write("report.txt", "CPUID Manufacturer : AuthenticAMD\nCPU:\n"),
               "no CPUID leaf found");

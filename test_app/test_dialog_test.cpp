@@ -11,6 +11,7 @@
 
 #include "backend.h"
 #include "dialog_layout.h"
+#include "dialog_test_support.h"
 #include "fake_processor.h"
 #include "icon.h"
 #include "print_report.h"
@@ -32,42 +33,14 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-// Runs a script of steps, one for each wait for input, and records every
-// text set on a value label, in order. After the script, its input ends.
-class RecordingBackend final : public win32_layer::Backend {
- public:
-  bool Open(std::string* why) override {
-    if (!canOpen) *why = "refused";
-    next = 0;
-    stillOpenAfterScript = false;
-    return canOpen;
+// Every text set on a value label, in order.
+std::vector<std::pair<int, std::string>> ValueTextsSet(const win32_layer::ScriptedBackend& backend) {
+  std::vector<std::pair<int, std::string>> set;
+  for (const auto& change : backend.textsSet) {
+    if (change.first >= IDC_FIRST_VALUE && change.first <= IDC_LAST_VALUE) set.push_back(change);
   }
-  win32_layer::Terminal Screen() override { return {80, 24, 256, true}; }
-  void Draw(const win32_layer::ScreenLayout&) override {}
-  win32_layer::InputEvent WaitForEvent() override {
-    win32_layer::InputEvent event;
-    if (next < script.size()) {
-      script[next++](GetActiveWindow());
-    } else {
-      stillOpenAfterScript = true;
-      event.kind = win32_layer::InputEvent::Kind::kHangUp;
-    }
-    return event;
-  }
-  void Close() override {}
-  void Changed(HWND window) override {
-    const int id = GetDlgCtrlID(window);
-    if (id >= IDC_FIRST_VALUE && id <= IDC_LAST_VALUE) {
-      textsSet.emplace_back(id, WindowText(window));
-    }
-  }
-
-  bool canOpen = true;
-  std::vector<std::function<void(HWND)>> script;
-  size_t next = 0;
-  std::vector<std::pair<int, std::string>> textsSet;
-  bool stillOpenAfterScript = false;
-};
+  return set;
+}
 
 std::vector<std::string> ValueLabels(HWND dialog) {
   std::vector<std::string> texts;
@@ -81,8 +54,8 @@ HICON Icon(HWND window, UINT message, WPARAM which) {
   return reinterpret_cast<HICON>(SendMessageA(window, message, which, 0));
 }
 
-std::function<void(HWND)> Send(UINT message, WPARAM wParam) {
-  return [=](HWND dialog) { SendMessageA(dialog, message, wParam, 0); };
+win32_layer::Step Send(UINT message, WPARAM wParam) {
+  return win32_layer::Do([=](HWND dialog) { SendMessageA(dialog, message, wParam, 0); });
 }
 
 uint32_t Word(const char* text) {
@@ -101,6 +74,9 @@ class TestDialogTest : public ::testing::Test {
     processor.leaves[0x80000003] = {Word("e(TM"), Word(")  i"), Word("7   "), Word("    ")};
     testedProcessor = &processor;
     moduleHandle = GetModuleHandleA(nullptr);
+    // After its steps the dialog's input ends.
+    backend.screen = {80, 24, 256, true};
+    backend.ending = win32_layer::ScriptedBackend::Ending::kHangUp;
     win32_layer::SetBackend(&backend);
   }
   void TearDown() override {
@@ -114,19 +90,19 @@ class TestDialogTest : public ::testing::Test {
   }
 
   FakeProcessor processor;
-  RecordingBackend backend;
+  win32_layer::ScriptedBackend backend;
 };
 
 const std::vector<std::string> kAllDashes(9, "-");
 
 TEST_F(TestDialogTest, TestFillsTheNineLabelsInOrder) {
   std::vector<std::string> before, afterOnce, afterTwice;
-  backend.script = {
-      [&](HWND d) { before = ValueLabels(d); },
+  backend.steps = {
+      win32_layer::Do([&](HWND d) { before = ValueLabels(d); }),
       Send(WM_COMMAND, IDC_TEST_BUTTON),
-      [&](HWND d) { afterOnce = ValueLabels(d); },
+      win32_layer::Do([&](HWND d) { afterOnce = ValueLabels(d); }),
       Send(WM_COMMAND, IDC_TEST_BUTTON),
-      [&](HWND d) { afterTwice = ValueLabels(d); },
+      win32_layer::Do([&](HWND d) { afterTwice = ValueLabels(d); }),
       Send(WM_COMMAND, IDC_CLOSE_BUTTON),
   };
   EXPECT_EQ(RunDialog(), 0);
@@ -138,9 +114,10 @@ TEST_F(TestDialogTest, TestFillsTheNineLabelsInOrder) {
       "SSE2 Supported",     "SSE Supported",    "MMX Supported"};
   EXPECT_EQ(afterOnce, expected);
   EXPECT_EQ(afterTwice, expected);
-  ASSERT_EQ(backend.textsSet.size(), 18u);
-  for (size_t i = 0; i < backend.textsSet.size(); ++i) {
-    EXPECT_EQ(backend.textsSet[i].first, IDC_FIRST_VALUE + static_cast<int>(i % 9));
+  const auto textsSet = ValueTextsSet(backend);
+  ASSERT_EQ(textsSet.size(), 18u);
+  for (size_t i = 0; i < textsSet.size(); ++i) {
+    EXPECT_EQ(textsSet[i].first, IDC_FIRST_VALUE + static_cast<int>(i % 9));
   }
 }
 
@@ -149,8 +126,8 @@ TEST_F(TestDialogTest, MissingFeaturesGetTheirOtherTexts) {
   processor.leaves[0x80000000] = {0x80000001, 0, 0, 0};
   processor.leaves[0] = {3, 0, 0, 0};
   std::vector<std::string> after;
-  backend.script = {Send(WM_COMMAND, IDC_TEST_BUTTON),
-                    [&](HWND d) { after = ValueLabels(d); }};
+  backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON),
+                    win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
   RunDialog();
   EXPECT_EQ(after, (std::vector<std::string>{
                        "CPUID is supported", "", "Pentium III Processor",
@@ -174,8 +151,8 @@ TEST_F(TestDialogTest, EachFeatureLabelSaysItsOwnBit) {
   for (const auto& c : cases) {
     processor.leaves[1] = {0, 0, c.ecx, c.edx};
     std::vector<std::string> after;
-    backend.script = {Send(WM_COMMAND, IDC_TEST_BUTTON),
-                      [&](HWND d) { after = ValueLabels(d); }};
+    backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON),
+                      win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
     RunDialog();
     ASSERT_EQ(after.size(), 9u);
     EXPECT_EQ(std::vector<std::string>(after.begin() + 3, after.end()), c.features)
@@ -193,10 +170,10 @@ INT_PTR CALLBACK NoFocusProcedure(HWND dialog, UINT message, WPARAM, LPARAM) {
 TEST_F(TestDialogTest, WmInitDialogReturningFalseSetsNoFocus) {
   bool focusSet = true;
   int focused = 0;
-  backend.script = {[&](HWND) { focusSet = GetFocus() != nullptr; }};
+  backend.steps = {win32_layer::Do([&](HWND) { focusSet = GetFocus() != nullptr; })};
   DialogBoxParamA(moduleHandle, MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr, NoFocusProcedure, 0);
   EXPECT_FALSE(focusSet);
-  backend.script = {[&](HWND) { focused = GetDlgCtrlID(GetFocus()); }};
+  backend.steps = {win32_layer::Do([&](HWND) { focused = GetDlgCtrlID(GetFocus()); })};
   RunDialog();
   EXPECT_EQ(focused, IDC_TEST_BUTTON);
 }
@@ -209,12 +186,12 @@ TEST_F(TestDialogTest, PrintReportIsWhatTheDialogShows) {
                                       static_cast<cpuidlib::Processor*>(&withoutCpuid)}) {
     testedProcessor = tested;
     std::string shown;
-    backend.script = {Send(WM_COMMAND, IDC_TEST_BUTTON), [&](HWND d) {
-                        for (const auto& row : win32_layer::CaptionedRows(d)) {
-                          shown += std::string(12 - row.caption.size(), ' ') + row.caption +
-                                   "  " + row.value + "\n";
-                        }
-                      }};
+    backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON), win32_layer::Do([&](HWND d) {
+                       for (const auto& row : win32_layer::CaptionedRows(d)) {
+                         shown += std::string(12 - row.caption.size(), ' ') + row.caption +
+                                  "  " + row.value + "\n";
+                       }
+                     })};
     RunDialog();
     ProcessorReport report;
     MakeProcessorReport(*tested, &report);
@@ -233,8 +210,8 @@ TEST_F(TestDialogTest, WithoutCpuidOnlyTheFirstLabelChanges) {
   FakeProcessor withoutCpuid(0);
   testedProcessor = &withoutCpuid;
   std::vector<std::string> after;
-  backend.script = {Send(WM_COMMAND, IDC_TEST_BUTTON),
-                    [&](HWND d) { after = ValueLabels(d); }};
+  backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON),
+                    win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
   RunDialog();
   std::vector<std::string> expected = kAllDashes;
   expected[0] = "CPUID not supported";
@@ -244,26 +221,26 @@ TEST_F(TestDialogTest, WithoutCpuidOnlyTheFirstLabelChanges) {
 
 TEST_F(TestDialogTest, OtherCommandsChangeNothingAndKeepTheDialogOpen) {
   std::vector<std::string> after;
-  backend.script = {Send(WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, 1)),
+  backend.steps = {Send(WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, 1)),
                     Send(WM_COMMAND, MAKEWPARAM(IDC_CLOSE_BUTTON, 1)),
                     Send(WM_COMMAND, IDOK),
                     Send(WM_COMMAND, IDCANCEL),
-                    [&](HWND d) { after = ValueLabels(d); }};
+                    win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
   RunDialog();
-  EXPECT_TRUE(backend.stillOpenAfterScript);
+  EXPECT_TRUE(backend.stillOpenAfterSteps);
   EXPECT_EQ(after, kAllDashes);
   EXPECT_EQ(processor.cpuidCalls, 0);
 }
 
 TEST_F(TestDialogTest, CloseButtonAndWmCloseEndWithZero) {
   for (const auto& closing : {Send(WM_COMMAND, IDC_CLOSE_BUTTON), Send(WM_CLOSE, 0)}) {
-    backend.script = {closing, [](HWND) { ADD_FAILURE() << "dialog still open"; }};
+    backend.steps = {closing, win32_layer::Do([](HWND) { ADD_FAILURE() << "dialog still open"; })};
     EXPECT_EQ(RunDialog(), 0);
   }
 }
 
 TEST_F(TestDialogTest, InitialisationSetsIconsHandlesAndFocus) {
-  backend.script = {[](HWND dialog) {
+  backend.steps = {win32_layer::Do([](HWND dialog) {
                       const HICON big = Icon(dialog, WM_GETICON, ICON_BIG);
                       ASSERT_NE(big, nullptr);
                       EXPECT_EQ(big->width, 32);
@@ -277,7 +254,7 @@ TEST_F(TestDialogTest, InitialisationSetsIconsHandlesAndFocus) {
                       for (int id = IDC_FIRST_CONTROL; id <= IDC_LAST_CONTROL; ++id) {
                         EXPECT_EQ(controlHandles[id - IDC_FIRST_CONTROL], GetDlgItem(dialog, id));
                       }
-                    },
+                    }),
                     Send(WM_CLOSE, 0)};
   EXPECT_EQ(RunDialog(), 0);
 }

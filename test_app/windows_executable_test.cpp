@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_reader.h"
 #include "resource_ids.h"
 
 namespace {
@@ -72,8 +73,8 @@ class PeImage {
     return 0;
   }
 
-  uint16_t U16(uint32_t offset) const { return static_cast<uint16_t>(Read(offset, 2)); }
-  uint32_t U32(uint32_t offset) const { return static_cast<uint32_t>(Read(offset, 4)); }
+  uint16_t U16(uint32_t offset) const { return At(offset).U16(); }
+  uint32_t U32(uint32_t offset) const { return At(offset).U32(); }
   std::string Text(uint32_t offset) const {
     return offset < bytes_.size() ? std::string(bytes_.c_str() + offset) : "";
   }
@@ -90,11 +91,11 @@ class PeImage {
     uint32_t rva, size, fileOffset;
   };
 
-  uint64_t Read(uint32_t offset, int count) const {
-    if (offset + count > bytes_.size()) return 0;
-    uint64_t value = 0;
-    for (int i = 0; i < count; ++i) value |= uint64_t{static_cast<uint8_t>(bytes_[offset + i])} << (8 * i);
-    return value;
+  // Past the end every read gives 0.
+  win32_layer::ByteReader At(uint32_t offset) const {
+    win32_layer::ByteReader reader(reinterpret_cast<const uint8_t*>(bytes_.data()), bytes_.size());
+    reader.Skip(offset);
+    return reader;
   }
 
   std::string bytes_;
@@ -156,32 +157,12 @@ class WindowsExecutableTest : public ::testing::Test {
   std::string bytes_;
 };
 
-// Little-endian fields of a resource, read in order.
-class Fields {
- public:
-  explicit Fields(const std::string& bytes) : bytes_(bytes) {}
-  uint32_t Take(int size) {
-    uint32_t value = 0;
-    for (int i = 0; i < size; ++i) {
-      value |= uint32_t{static_cast<uint8_t>(At(position_ + i))} << (8 * i);
-    }
-    position_ += size;
-    return value;
-  }
-  int16_t Signed() { return static_cast<int16_t>(Take(2)); }
-  std::string Utf16() {
-    std::string text;
-    for (uint32_t c; (c = Take(2)) != 0;) text.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return text;
-  }
-  void Align() { position_ = (position_ + 3) & ~size_t{3}; }
-  bool AtEnd() const { return position_ == bytes_.size(); }
+// The fields of a resource, read in order.
+win32_layer::ByteReader Fields(const std::string& bytes) {
+  return win32_layer::ByteReader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
 
- private:
-  char At(size_t i) const { return i < bytes_.size() ? bytes_[i] : '\0'; }
-  const std::string& bytes_;
-  size_t position_ = 0;
-};
+bool AtEnd(const win32_layer::ByteReader& reader) { return reader.Ok() && reader.Remaining() == 0; }
 
 TEST_F(WindowsExecutableTest, IsASmallGuiProgramWithOnlyTheThreeSystemDlls) {
   EXPECT_LE(bytes_.size(), kArchitecture.maxSize);
@@ -277,70 +258,71 @@ constexpr ControlRow kControls[] = {
 TEST_F(WindowsExecutableTest, DialogTemplateHoldsExactlyTheLayout) {
   const std::string dialog = ReadResources(PeImage(bytes_))[5][IDD_TEST_DIALOG][kLanguage];
   ASSERT_FALSE(dialog.empty());
-  Fields f(dialog);
-  EXPECT_EQ(f.Take(2), 1u) << "version";
-  EXPECT_EQ(f.Take(2), 0xFFFFu) << "signature";
-  EXPECT_EQ(f.Take(4), 0u) << "help id";
-  EXPECT_EQ(f.Take(4), 0u) << "extended style";
-  EXPECT_EQ(f.Take(4), 0x10CC0840u) << "style";
-  EXPECT_EQ(f.Take(2), std::size(kControls)) << "controls";
-  EXPECT_EQ(f.Signed(), 0);
-  EXPECT_EQ(f.Signed(), -18);
-  EXPECT_EQ(f.Signed(), 309);
-  EXPECT_EQ(f.Signed(), 198);
-  EXPECT_EQ(f.Take(2), 0u) << "no menu";
-  EXPECT_EQ(f.Take(2), 0u) << "the standard dialog class";
-  EXPECT_EQ(f.Utf16(), "Test CPUID Library");
-  EXPECT_EQ(f.Take(2), 8u) << "point size";
-  EXPECT_EQ(f.Take(2), 0u) << "weight";
-  EXPECT_EQ(f.Take(1), 0u) << "italic";
-  EXPECT_EQ(f.Take(1), 0u) << "character set";
-  EXPECT_EQ(f.Utf16(), "MS Sans Serif");
+  win32_layer::ByteReader f = Fields(dialog);
+  EXPECT_EQ(f.U16(), 1u) << "version";
+  EXPECT_EQ(f.U16(), 0xFFFFu) << "signature";
+  EXPECT_EQ(f.U32(), 0u) << "help id";
+  EXPECT_EQ(f.U32(), 0u) << "extended style";
+  EXPECT_EQ(f.U32(), 0x10CC0840u) << "style";
+  EXPECT_EQ(f.U16(), std::size(kControls)) << "controls";
+  EXPECT_EQ(f.I16(), 0);
+  EXPECT_EQ(f.I16(), -18);
+  EXPECT_EQ(f.I16(), 309);
+  EXPECT_EQ(f.I16(), 198);
+  EXPECT_EQ(f.U16(), 0u) << "no menu";
+  EXPECT_EQ(f.U16(), 0u) << "the standard dialog class";
+  EXPECT_EQ(f.Utf16Text(), "Test CPUID Library");
+  EXPECT_EQ(f.U16(), 8u) << "point size";
+  EXPECT_EQ(f.U16(), 0u) << "weight";
+  EXPECT_EQ(f.U8(), 0u) << "italic";
+  EXPECT_EQ(f.U8(), 0u) << "character set";
+  EXPECT_EQ(f.Utf16Text(), "MS Sans Serif");
   for (const ControlRow& c : kControls) {
     SCOPED_TRACE(c.id);
-    f.Align();
-    EXPECT_EQ(f.Take(4), 0u) << "help id";
-    EXPECT_EQ(f.Take(4), 0u) << "extended style";
-    EXPECT_EQ(f.Take(4), c.style);
-    EXPECT_EQ(f.Signed(), c.x);
-    EXPECT_EQ(f.Signed(), c.y);
-    EXPECT_EQ(f.Signed(), c.width);
-    EXPECT_EQ(f.Signed(), c.height);
-    EXPECT_EQ(f.Take(4), c.id);
-    EXPECT_EQ(f.Take(2), 0xFFFFu) << "class given by ordinal";
-    EXPECT_EQ(f.Take(2), c.classOrdinal);
-    EXPECT_EQ(f.Utf16(), c.text);
-    EXPECT_EQ(f.Take(2), 0u) << "no creation data";
+    f.AlignTo(4);
+    EXPECT_EQ(f.U32(), 0u) << "help id";
+    EXPECT_EQ(f.U32(), 0u) << "extended style";
+    EXPECT_EQ(f.U32(), c.style);
+    EXPECT_EQ(f.I16(), c.x);
+    EXPECT_EQ(f.I16(), c.y);
+    EXPECT_EQ(f.I16(), c.width);
+    EXPECT_EQ(f.I16(), c.height);
+    EXPECT_EQ(f.U32(), c.id);
+    EXPECT_EQ(f.U16(), 0xFFFFu) << "class given by ordinal";
+    EXPECT_EQ(f.U16(), c.classOrdinal);
+    EXPECT_EQ(f.Utf16Text(), c.text);
+    EXPECT_EQ(f.U16(), 0u) << "no creation data";
   }
-  EXPECT_TRUE(f.AtEnd());
+  EXPECT_TRUE(AtEnd(f));
 }
 
 TEST_F(WindowsExecutableTest, IconIsOne64By64ImageWithAMaskThatAgreesWithTheAlpha) {
   Resources resources = ReadResources(PeImage(bytes_));
-  Fields group(resources[14][IDI_CLOCK][kLanguage]);
-  EXPECT_EQ(group.Take(2), 0u);
-  EXPECT_EQ(group.Take(2), 1u) << "icon";
-  EXPECT_EQ(group.Take(2), 1u) << "one entry";
-  EXPECT_EQ(group.Take(1), 64u);
-  EXPECT_EQ(group.Take(1), 64u);
-  EXPECT_EQ(group.Take(1), 0u) << "colour count";
-  EXPECT_EQ(group.Take(1), 0u);
-  EXPECT_EQ(group.Take(2), 1u) << "planes";
-  EXPECT_EQ(group.Take(2), 32u) << "bits per pixel";
-  EXPECT_EQ(group.Take(4), 16936u) << "bytes";
-  EXPECT_EQ(group.Take(2), 1u) << "image id";
-  EXPECT_TRUE(group.AtEnd());
+  const std::string groupBytes = resources[14][IDI_CLOCK][kLanguage];
+  win32_layer::ByteReader group = Fields(groupBytes);
+  EXPECT_EQ(group.U16(), 0u);
+  EXPECT_EQ(group.U16(), 1u) << "icon";
+  EXPECT_EQ(group.U16(), 1u) << "one entry";
+  EXPECT_EQ(group.U8(), 64u);
+  EXPECT_EQ(group.U8(), 64u);
+  EXPECT_EQ(group.U8(), 0u) << "colour count";
+  EXPECT_EQ(group.U8(), 0u);
+  EXPECT_EQ(group.U16(), 1u) << "planes";
+  EXPECT_EQ(group.U16(), 32u) << "bits per pixel";
+  EXPECT_EQ(group.U32(), 16936u) << "bytes";
+  EXPECT_EQ(group.U16(), 1u) << "image id";
+  EXPECT_TRUE(AtEnd(group));
 
   const std::string image = resources[3][1][kLanguage];
   ASSERT_EQ(image.size(), 16936u);
-  Fields header(image);
-  EXPECT_EQ(header.Take(4), 40u);
-  EXPECT_EQ(header.Take(4), 64u);
-  EXPECT_EQ(header.Take(4), 128u);
-  EXPECT_EQ(header.Take(2), 1u);
-  EXPECT_EQ(header.Take(2), 32u);
-  EXPECT_EQ(header.Take(4), 0u) << "no compression";
-  EXPECT_EQ(header.Take(4), 16896u) << "image size";
+  win32_layer::ByteReader header = Fields(image);
+  EXPECT_EQ(header.U32(), 40u);
+  EXPECT_EQ(header.U32(), 64u);
+  EXPECT_EQ(header.U32(), 128u);
+  EXPECT_EQ(header.U16(), 1u);
+  EXPECT_EQ(header.U16(), 32u);
+  EXPECT_EQ(header.U32(), 0u) << "no compression";
+  EXPECT_EQ(header.U32(), 16896u) << "image size";
   int transparent = 0;
   for (int pixel = 0; pixel < 64 * 64; ++pixel) {
     const auto alpha = static_cast<uint8_t>(image[40 + 4 * pixel + 3]);

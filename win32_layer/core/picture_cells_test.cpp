@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "module.h"
-#include "resource_ids.h"
+#include "sample_dialog_ids.h"
 
 namespace win32_layer {
 namespace {
@@ -139,22 +139,26 @@ TEST(PictureCells, ThinDarkLinesSurviveShrinking) {
   }
 }
 
-TEST(PictureCells, TheClockShowsOnEveryTerminalWithBlankCorners) {
-  IconImage clock;
-  ASSERT_TRUE(LoadIconImage(GetModuleHandleA(nullptr)->resources, IDI_CLOCK, 64, &clock));
+// Whatever the terminal, the sample's transparent corners stay blank and
+// the rest of it is shown: a 16 x 16 image in 16 x 8 cells.
+TEST(PictureCells, TheSampleShowsOnEveryTerminalWithBlankCorners) {
+  IconImage sample;
+  ASSERT_TRUE(LoadIconImage(GetModuleHandleA(nullptr)->resources, IDI_SAMPLE_ICON, 16, &sample));
   const Terminal terminals[] = {
       {0, 0, 256, true}, {0, 0, 16, true}, {0, 0, 8, true}, {0, 0, 0, true}, {0, 0, 256, false},
   };
   for (const Terminal& terminal : terminals) {
-    const auto cells = PictureCells(clock, 22, 6, terminal);
-    bool corner = false, centre = false;
-    for (const PictureCell& cell : cells) {
-      corner |= cell.row == 0 && cell.column == 0;
-      centre |= cell.row == 3 && cell.column == 6;
+    const auto cells = PictureCells(sample, 16, 8, terminal);
+    std::vector<std::vector<bool>> shown(8, std::vector<bool>(16, false));
+    for (const PictureCell& cell : cells) shown[cell.row][cell.column] = true;
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < 16; ++column) {
+        const bool corner = (row == 0 || row == 7) && (column < 2 || column >= 14);
+        EXPECT_EQ(shown[row][column], !corner)
+            << terminal.colours << " colours, utf8 " << terminal.utf8 << ": row " << row
+            << ", column " << column;
+      }
     }
-    EXPECT_FALSE(corner) << terminal.colours << " colours, utf8 " << terminal.utf8;
-    EXPECT_TRUE(centre) << terminal.colours << " colours, utf8 " << terminal.utf8;
-    EXPECT_GT(cells.size(), 12u * 6 / 2) << terminal.colours;
   }
 }
 
