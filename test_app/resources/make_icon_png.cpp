@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the clock icon of a compiled resource file as a PNG, at the size
 // of its largest image, for desktop menus.
 // Usage: make_icon_png RESOURCES.res OUTPUT.png

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program's install component: the window module where the installed
 # program finds it, a menu entry that desktop-file-validate accepts, and its
 # icon, the same pixels as the 64 x 64 image of the icon file that the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Print mode, JSON and the terminal dialog load no toolkit: the program links
 # none, and only --window loads the window module and GTK with it.
 # Usage: not_loaded_test.sh PROGRAM MODULE DUMP

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The dialog's desktop window driven through AT-SPI: its tree, its layout
 against the template's dialog units, "Test" against print mode, the keys,
 the mouse and every way to close it.

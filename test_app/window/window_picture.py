@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Pictures of the dialog's desktop window after "Test", once at the
 display's own scale and once at twice it (GDK_SCALE=2), and the clock in
 the second the first's pixel for pixel, each as two by two: no blur.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reaching the dialog's desktop window through the accessibility bus."""
 
 import os

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a driver of the dialog's desktop window as a screen reader would
 # reach it: on a private X server and a private session bus, with the
 # accessibility bus that the session bus starts.

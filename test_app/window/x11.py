@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the tests ask of the X server itself, through Xlib."""
 
 import ctypes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gtk_backend.h"
 
 #include <errno.h>

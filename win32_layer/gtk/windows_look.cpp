@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows_look.h"
 
 #include <gtk/gtk.h>

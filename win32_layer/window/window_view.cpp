@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_view.h"
 
 #include "escape_text.h"
