@@ -87,6 +87,19 @@ bool HasMouse() {
 }  // namespace
 
 bool TerminalBackend::Open(std::string* why) {
+  termios shellModes{};
+  if (!OpenInput(why) || !StartScreen(&shellModes, why)) {
+    Close();
+    return false;
+  }
+  SetUpScreen();
+  PrepareRescue(shellModes);
+  return true;
+}
+
+// Keys come from standard input, or from the controlling terminal when the
+// dump arrives there.
+bool TerminalBackend::OpenInput(std::string* why) {
   if (!isatty(STDOUT_FILENO)) {
     *why = "standard output is not a terminal";
     return false;
@@ -100,23 +113,32 @@ bool TerminalBackend::Open(std::string* why) {
     }
     input_ = ownInput_;
   }
+  return true;
+}
+
+bool TerminalBackend::StartScreen(termios* shellModes, std::string* why) {
   const char* term = std::getenv("TERM");
   *why = WhyUnusable(term);
+  if (!why->empty()) return false;
   // Caught before ncurses starts, it leaves them alone: a resize must wake
   // the wait, and what the others mean is the dialog manager's to say.
-  if (why->empty() && !signals_.Catch(ReportedSignals().data(), ReportedSignals().size())) {
+  if (!signals_.Catch(ReportedSignals().data(), ReportedSignals().size())) {
     *why = std::string("cannot catch signals: ") + std::strerror(errno);
-  }
-  termios shellModes{};
-  if (why->empty() && tcgetattr(STDOUT_FILENO, &shellModes) != 0) {
-    *why = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
-  }
-  if (why->empty()) screen_ = newterm(term, stdout, input_);
-  if (screen_ == nullptr) {
-    if (why->empty()) *why = std::string("cannot use the terminal (TERM=") + term + ")";
-    Close();
     return false;
   }
+  if (tcgetattr(STDOUT_FILENO, shellModes) != 0) {
+    *why = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return false;
+  }
+  screen_ = newterm(term, stdout, input_);
+  if (screen_ == nullptr) {
+    *why = std::string("cannot use the terminal (TERM=") + term + ")";
+    return false;
+  }
+  return true;
+}
+
+void TerminalBackend::SetUpScreen() {
   raw();
   noecho();
   keypad(stdscr, TRUE);
@@ -144,8 +166,6 @@ bool TerminalBackend::Open(std::string* why) {
     terminal_.colours = COLORS;
   }
   terminal_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  PrepareRescue(shellModes);
-  return true;
 }
 
 // Mouse reports and bracketed paste, and the keypad and hidden cursor that

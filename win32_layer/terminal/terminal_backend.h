@@ -32,6 +32,9 @@ class TerminalBackend final : public Backend {
  private:
   InputEvent ReadKey(int key);
   InputEvent ReadMouse(bool sgr);
+  bool OpenInput(std::string* why);
+  bool StartScreen(termios* shellModes, std::string* why);
+  void SetUpScreen();
   void PutModes();
   void PrepareRescue(const termios& shellModes);
   InputEvent SignalEvent(int signal);
