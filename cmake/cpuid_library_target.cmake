@@ -23,6 +23,9 @@ function(add_cpuid_library name)
     if(NOT WIN32 AND NOT APPLE)
       target_link_options(${target} PRIVATE
         -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exported_symbols.map)
+      # The libraries find each other where they are installed together, also
+      # for a program linked with --as-needed that names only one of them.
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
       set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                    ${PROJECT_SOURCE_DIR}/cmake/exported_symbols.map)
     endif()

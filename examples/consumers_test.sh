@@ -157,6 +157,13 @@ CPP
     cmake --install "$work/build" --prefix "$work/installed" >/dev/null
     [[ -z $(find "$work/installed" -type f 2>/dev/null) ]] || fail "the library installed itself"
     echo "ok: nothing but the libraries"
+
+    # A project of C alone takes the library in the same way.
+    configure "$examples/c_subproject" "$work/c_build" -DCPUID_SOURCE_DIR="$work/cpuid_library"
+    build_tree "$work/c_build"
+    "$work/c_build/c_report" >"$work/c.txt" || fail "the C program failed"
+    "$build/test_app/test_cpuid" --print | diff - "$work/c.txt" || fail "the C program's rows differ"
+    echo "ok: add_subdirectory from a C project"
     ;;
 
   fetch_content)
@@ -214,6 +221,15 @@ CPP
     readelf -d "$work/cpu_report/cpu_report" | grep -q 'NEEDED.*libcpuid_replay.so' ||
       fail "the example did not link the shared library"
     check_report "shared libraries" "$work/cpu_report/cpu_report"
+
+    # A program that names only the CPUID library, linked as Debian's
+    # compiler links (--as-needed), finds the text library through it.
+    export PKG_CONFIG_PATH=$libdir/pkgconfig
+    # shellcheck disable=SC2046
+    "$CC" -std=c99 -o "$work/c_report" "$examples/c_report/c_report.c" -Wl,--as-needed \
+      $(pkg-config --cflags --libs cpuid-library) -Wl,-rpath,"$libdir"
+    "$work/c_report" >/dev/null || fail "the C program does not start"
+    echo "ok: the shared libraries find each other"
     ;;
 
   threads)
