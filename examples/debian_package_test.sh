@@ -45,6 +45,14 @@ for deb in "$work"/*.deb; do
 done
 [[ -x "$root/usr/bin/test_cpuid" ]] || { echo "FAIL: test_cpuid not packaged"; exit 1; }
 [[ -f "$root/usr/share/man/man1/test_cpuid.1.gz" ]] || { echo "FAIL: the manual page is not packaged"; exit 1; }
+# The window's module is found where the packages put it: without a display
+# the program gets as far as asking for one.
+for file in usr/share/applications/test_cpuid.desktop usr/share/icons/hicolor/64x64/apps/test_cpuid.png; do
+  [[ -f "$root/$file" ]] || { echo "FAIL: $file is not packaged"; exit 1; }
+done
+window_message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/test_cpuid" --window 2>&1 || true)
+[[ $window_message == *"cannot open a display"* ]] ||
+  { echo "FAIL: the packaged window: $window_message"; exit 1; }
 version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
 [[ "$("$root/usr/bin/test_cpuid" --version)" == "test_cpuid $version" ]] ||
   { echo "FAIL: the package's version $version is not the program's"; exit 1; }
