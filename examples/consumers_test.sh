@@ -232,8 +232,8 @@ CPP
     # A program that names only the CPUID library, linked as Debian's
     # compiler links (--as-needed), finds the text library through it.
     export PKG_CONFIG_PATH=$libdir/pkgconfig
-    # shellcheck disable=SC2046
-    "$CC" -std=c99 -o "$work/c_report" "$examples/c_report/c_report.c" -Wl,--as-needed \
+    # shellcheck disable=SC2046,SC2086
+    "$CC" $CFLAGS -std=c99 -o "$work/c_report" "$examples/c_report/c_report.c" -Wl,--as-needed \
       $(pkg-config --cflags --libs cpuid-library) -Wl,-rpath,"$libdir"
     "$work/c_report" >/dev/null || fail "the C program does not start"
     echo "ok: the shared libraries find each other"
