@@ -2,17 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
-
-#include <cpuid_library/version.h>
 
 #include "program_test_support.h"
 
@@ -26,7 +17,7 @@ TEST_F(ProgramTest, JsonIsReadBackByAJsonParser) {
     if (ci != nullptr && std::string(ci) == "true") FAIL() << "jq is missing";
     GTEST_SKIP() << "jq is missing";
   }
-  WriteFile(folder_ + "/odd.txt",
+  Write("odd.txt",
             "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
             "CPUID 00000001: 00000000-00000000-00000001-00800000\n"
             "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
@@ -45,7 +36,7 @@ TEST_F(ProgramTest, JsonIsReadBackByAJsonParser) {
       {Dump("AuthenticAMD0000662_K7_Palomino_CPUID.txt"), "AuthenticAMD",
        "Athlon XP (Palomin\x7f?00+",
        "sse4.2=false sse4.1=false sse3=false sse2=false sse=true mmx=true"},
-      {"'" + folder_ + "/odd.txt'", "GenuineIntel", "A\x01" "B\n C\x1b" "D\\\"E\x80" "F\xff",
+      {"'" + Folder() + "/odd.txt'", "GenuineIntel", "A\x01" "B\n C\x1b" "D\\\"E\x80" "F\xff",
        "sse4.2=false sse4.1=false sse3=true sse2=false sse=false mmx=true"},
   };
   for (const auto& c : cases) {
@@ -58,7 +49,7 @@ TEST_F(ProgramTest, JsonIsReadBackByAJsonParser) {
     const Result read = Run("--json --replay " + c.dump, "",
                             "| jq -r '[.cpuid, .vendor, (.name | explode | map(tostring) | join(\" \")),"
                             " (.features | to_entries | map(\"\\(.key)=\\(.value)\") | join(\" \"))]"
-                            " | join(\"|\")' >'" + folder_ + "/stdout'");
+                            " | join(\"|\")' >'" + Folder() + "/stdout'");
     std::string codePoints;
     for (const char b : c.name) {
       codePoints += (codePoints.empty() ? "" : " ") +

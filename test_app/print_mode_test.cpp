@@ -1,18 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
-
-#include <cpuid_library/version.h>
 
 #include "program_test_support.h"
 

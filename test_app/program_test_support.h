@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "temp_folder.h"
 
 // Runs the Linux program as a script would, in a folder of its own.
 struct Result {
@@ -25,24 +26,13 @@ inline std::string ReadFile(const std::string& path) {
   return content.str();
 }
 
-inline void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/program_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Runs the program as a script would: no terminal on either side. The shell
   // text before and after the program can feed it or take its output away.
   Result Run(const std::string& arguments, const std::string& before = "",
              const std::string& output = "") {
-    const std::string out = folder_ + "/stdout", err = folder_ + "/stderr";
+    const std::string out = PathOf("stdout"), err = PathOf("stderr");
     const std::string command = before + "'" + TEST_CPUID_PROGRAM + "' " + arguments +
                                 (before.empty() ? " </dev/null" : "") + " 2>'" + err + "' " +
                                 (output.empty() ? ">'" + out + "'" : output);
@@ -59,6 +49,4 @@ class ProgramTest : public ::testing::Test {
     close(ends[0]);
     return ends[1];
   }
-
-  std::string folder_;
 };

@@ -1,18 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <utility>
-#include <vector>
-
-#include <cpuid_library/version.h>
 
 #include "program_test_support.h"
 
@@ -76,11 +67,11 @@ TEST_F(ProgramTest, ReplaysRecordedProcessors) {
 
 TEST_F(ProgramTest, EscapesControlAndHighBytesInTheBrand) {
   // The brand bytes: 'A' 01 'B' 0A ' ' 'C' 1B 'D' '\\' ' ' 'E' 80 'F' FF, then zeros.
-  WriteFile(folder_ + "/odd.txt",
+  Write("odd.txt",
             "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
             "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
             "CPUID 80000002: 0A420141-441B4320-8045205C-0000FF46\n");
-  const Result r = Run("--replay '" + folder_ + "/odd.txt'");
+  const Result r = Run("--replay '" + Folder() + "/odd.txt'");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("\nProcessor ID  A\\x01B\\x0a C\\x1bD\\\\ E\\x80F\\xff\n"),
             std::string::npos)
@@ -88,24 +79,24 @@ TEST_F(ProgramTest, EscapesControlAndHighBytesInTheBrand) {
 }
 
 TEST_F(ProgramTest, ReplayErrorsNameTheFileAndWriteNothing) {
-  WriteFile(folder_ + "/empty.txt", "");
+  Write("empty.txt", "");
   std::mt19937 random(11);
   std::string noise(4096, '\0');
   for (char& c : noise) c = static_cast<char>(random());
-  WriteFile(folder_ + "/noise.bin", noise);
+  Write("noise.bin", noise);
   std::string many;
   for (int leaf = 1; leaf <= 4096; ++leaf) {
     many += "intel_fn4[" + std::to_string(leaf) + "]=00000001 00000002 00000003 00000004\n";
   }
-  WriteFile(folder_ + "/many.txt", many + "basic_cpuid[0]=00000001 756e6547 6c65746e 49656e69\n");
+  Write("many.txt", many + "basic_cpuid[0]=00000001 756e6547 6c65746e 49656e69\n");
   const struct {
     std::string file;
     std::string reason;
-  } cases[] = {{folder_ + "/missing.txt", "cannot open: No such file or directory"},
-               {folder_, "cannot read: Is a directory"},
-               {folder_ + "/empty.txt", "no CPUID leaf found"},
-               {folder_ + "/noise.bin", "no CPUID leaf found"},
-               {folder_ + "/many.txt", "more than 4096 distinct CPUID leaves, more than are kept"}};
+  } cases[] = {{Folder() + "/missing.txt", "cannot open: No such file or directory"},
+               {Folder(), "cannot read: Is a directory"},
+               {Folder() + "/empty.txt", "no CPUID leaf found"},
+               {Folder() + "/noise.bin", "no CPUID leaf found"},
+               {Folder() + "/many.txt", "more than 4096 distinct CPUID leaves, more than are kept"}};
   for (const auto& c : cases) {
     for (const char* output : {"", ">&-", ">/dev/full"}) {
       const Result r = Run("--replay '" + c.file + "'", "", output);
@@ -126,8 +117,7 @@ TEST_F(ProgramTest, FileNamesInMessagesAreEscaped) {
   const Result odd = Run("--replay \"$(printf '\\033]0;title\\a')\"");
   EXPECT_EQ(odd.err, "test_cpuid: \\x1b]0;title\\x07: cannot open: No such file or directory\n");
 
-  const std::string hostile = folder_ + "/-a \"dump\"; $(x)";
-  WriteFile(hostile, ReadFile(std::string(CPUID_DUMP_DIR) + "/host-epyc-kvm.cpuid-r.txt"));
+  const std::string hostile = Write("-a \"dump\"; $(x)", ReadFile(std::string(CPUID_DUMP_DIR) + "/host-epyc-kvm.cpuid-r.txt"));
   const Result found = Run("--replay '" + hostile + "'");
   EXPECT_EQ(found.exitCode, 0) << found.err;
   EXPECT_NE(found.out.find("Processor ID  AMD EPYC\n"), std::string::npos);
@@ -168,11 +158,11 @@ TEST_F(ProgramTest, ReplaysADumpInEveryEncodingAndWithoutItsLastLineEnd) {
   for (const auto& [name, content] : {std::pair<std::string, std::string>{"le.txt", littleEndian},
                                       {"be.txt", bigEndian},
                                       {"last.txt", reordered}}) {
-    WriteFile(folder_ + "/" + name, content);
-    const Result file = Run("--replay '" + folder_ + "/" + name + "'");
+    Write(name, content);
+    const Result file = Run("--replay '" + Folder() + "/" + name + "'");
     EXPECT_EQ(file.exitCode, 0) << name << file.err;
     EXPECT_EQ(file.out, expected.out) << name;
-    const Result piped = Run("--replay -", "cat '" + folder_ + "/" + name + "' | ");
+    const Result piped = Run("--replay -", "cat '" + Folder() + "/" + name + "' | ");
     EXPECT_EQ(piped.out, expected.out) << name << " on standard input";
   }
 }
