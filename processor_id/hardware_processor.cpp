@@ -32,6 +32,13 @@ namespace cpuidlib {
 
 namespace {
 
+// XGETBV raises #UD unless the processor has XSAVE and the OS has set
+// CR4.OSXSAVE, which leaf 1 ECX reports in bits 26 and 27.
+[[maybe_unused]] bool OsEnabledXsave(const CpuidRegisters& leaf1) {
+  constexpr uint32_t kXsaveAndOsxsave = (1u << 26) | (1u << 27);
+  return (leaf1.ecx & kXsaveAndOsxsave) == kXsaveAndOsxsave;
+}
+
 #if defined(CPUIDLIB_X86_INTRINSICS)
 
 class HardwareX86 final : public Processor {
@@ -39,11 +46,31 @@ class HardwareX86 final : public Processor {
   uint32_t ReadFlags() override { return static_cast<uint32_t>(__readeflags()); }
   void WriteFlags(uint32_t flags) override { __writeeflags(flags); }
 
-  CpuidRegisters Cpuid(uint32_t leaf) override {
+  CpuidRegisters Cpuid(uint32_t leaf) override { return CpuidSubleaf(leaf, 0); }
+
+  CpuidRegisters CpuidSubleaf(uint32_t leaf, uint32_t subleaf) override {
     int r[4];
-    __cpuidex(r, static_cast<int>(leaf), 0);
+    __cpuidex(r, static_cast<int>(leaf), static_cast<int>(subleaf));
     return CpuidRegisters{static_cast<uint32_t>(r[0]), static_cast<uint32_t>(r[1]),
                           static_cast<uint32_t>(r[2]), static_cast<uint32_t>(r[3])};
+  }
+
+  bool ReadXcr0(uint64_t* xcr0) override {
+    *xcr0 = OsEnabledXsave(CpuidSubleaf(1, 0)) ? ExecuteXgetbv() : 0;
+    return true;
+  }
+
+ private:
+  // clang's _xgetbv, in its MSVC mode too, needs the xsave target on the
+  // function that calls it; the instruction's bytes need nothing.
+  static uint64_t ExecuteXgetbv() {
+#if defined(__clang__)
+    uint32_t low, high;
+    __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(low), "=d"(high) : "c"(0u));
+    return (uint64_t{high} << 32) | low;
+#else
+    return _xgetbv(0);
+#endif
   }
 };
 
@@ -81,22 +108,38 @@ class HardwareX86 final : public Processor {
                      : "memory", "cc");
   }
 
+  CpuidRegisters Cpuid(uint32_t leaf) override { return CpuidSubleaf(leaf, 0); }
+
   // EBX is the GOT pointer in 32-bit position-independent code and may not
   // be named as an output there, so it is swapped through another register.
-  CpuidRegisters Cpuid(uint32_t leaf) override {
+  // One copy serves every caller: the Windows program has a size limit.
+  __attribute__((noinline)) CpuidRegisters CpuidSubleaf(uint32_t leaf,
+                                                        uint32_t subleaf) override {
     CpuidRegisters r;
 #if defined(__i386__)
     __asm__ volatile("xchgl %%ebx, %1\n\tcpuid\n\txchgl %%ebx, %1"
                      : "=a"(r.eax), "=&r"(r.ebx), "=c"(r.ecx), "=d"(r.edx)
-                     : "0"(leaf), "2"(0u));
+                     : "0"(leaf), "2"(subleaf));
 #else
     uint64_t rbx;
     __asm__ volatile("xchgq %%rbx, %q1\n\tcpuid\n\txchgq %%rbx, %q1"
                      : "=a"(r.eax), "=&r"(rbx), "=c"(r.ecx), "=d"(r.edx)
-                     : "0"(leaf), "2"(0u));
+                     : "0"(leaf), "2"(subleaf));
     r.ebx = static_cast<uint32_t>(rbx);
 #endif
     return r;
+  }
+
+  // GCC's and clang's _xgetbv need the xsave target on the function that
+  // calls it; the instruction's bytes need nothing, also from assemblers
+  // that do not know its name.
+  bool ReadXcr0(uint64_t* xcr0) override {
+    uint32_t low = 0, high = 0;
+    if (OsEnabledXsave(CpuidSubleaf(1, 0))) {
+      __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(low), "=d"(high) : "c"(0u));
+    }
+    *xcr0 = (uint64_t{high} << 32) | low;
+    return true;
   }
 };
 
@@ -109,6 +152,10 @@ class HardwareX86 final : public Processor {
   uint32_t ReadFlags() override { return 0; }
   void WriteFlags(uint32_t) override {}
   CpuidRegisters Cpuid(uint32_t) override { return CpuidRegisters{0, 0, 0, 0}; }
+  bool ReadXcr0(uint64_t* xcr0) override {
+    *xcr0 = 0;
+    return true;
+  }
 };
 
 #endif

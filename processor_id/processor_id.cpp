@@ -3,6 +3,8 @@
 
 #include <cpuid_library/text_util.h>
 
+#include "feature_table.h"
+
 namespace cpuidlib {
 
 namespace {
@@ -50,21 +52,44 @@ void StoreRegisters(char* destination, const CpuidRegisters& r) {
   StoreWord(destination + 12, r.edx);
 }
 
-// Where leaf 1 tells each extension, in the order of the record's fields.
+// The record's fields in their order, each where the feature table puts it
+// in leaf 1, worked out as the program is built.
 struct FeatureBit {
   uint32_t ProcessorFeatures::*field;
+  cpuidlib_feature feature;
   uint32_t CpuidRegisters::*reg;
   uint32_t mask;
 };
 
+constexpr uint32_t CpuidRegisters::*Member(Register reg) {
+  return reg == Register::EAX   ? &CpuidRegisters::eax
+         : reg == Register::EBX ? &CpuidRegisters::ebx
+         : reg == Register::ECX ? &CpuidRegisters::ecx
+                                : &CpuidRegisters::edx;
+}
+
+constexpr FeatureBit Bit(uint32_t ProcessorFeatures::*field, cpuidlib_feature feature) {
+  return FeatureBit{field, feature, Member(kFeatureTable[feature].reg),
+                    uint32_t{1} << kFeatureTable[feature].bit};
+}
+
 constexpr FeatureBit kFeatureBits[] = {
-    {&ProcessorFeatures::sse42, &CpuidRegisters::ecx, 0x00100000},
-    {&ProcessorFeatures::sse41, &CpuidRegisters::ecx, 0x00080000},
-    {&ProcessorFeatures::sse3, &CpuidRegisters::ecx, 0x00000001},
-    {&ProcessorFeatures::sse2, &CpuidRegisters::edx, 0x04000000},
-    {&ProcessorFeatures::sse, &CpuidRegisters::edx, 0x02000000},
-    {&ProcessorFeatures::mmx, &CpuidRegisters::edx, 0x00800000},
+    Bit(&ProcessorFeatures::sse42, CPUIDLIB_FEATURE_SSE4_2),
+    Bit(&ProcessorFeatures::sse41, CPUIDLIB_FEATURE_SSE4_1),
+    Bit(&ProcessorFeatures::sse3, CPUIDLIB_FEATURE_PNI),
+    Bit(&ProcessorFeatures::sse2, CPUIDLIB_FEATURE_SSE2),
+    Bit(&ProcessorFeatures::sse, CPUIDLIB_FEATURE_SSE),
+    Bit(&ProcessorFeatures::mmx, CPUIDLIB_FEATURE_MMX),
 };
+
+constexpr bool AllInLeaf1() {
+  for (const FeatureBit& bit : kFeatureBits) {
+    const FeatureRow& row = kFeatureTable[bit.feature];
+    if (row.leaf != kFeatureLeaf || row.subleaf != 0) return false;
+  }
+  return true;
+}
+static_assert(AllInLeaf1(), "the record's six features are leaf 1's");
 
 }  // namespace
 

@@ -30,11 +30,12 @@ class Cursor {
 
   // Reads between minDigits and maxDigits hexadecimal digits, and fails if
   // more follow.
-  bool TakeHex(size_t minDigits, size_t maxDigits, uint32_t* value) {
-    uint32_t result = 0;
+  template <typename Value>
+  bool TakeHex(size_t minDigits, size_t maxDigits, Value* value) {
+    Value result = 0;
     size_t digits = 0;
     while (digits < maxDigits && HexDigit(Peek()) >= 0) {
-      result = (result << 4) | static_cast<uint32_t>(HexDigit(Peek()));
+      result = static_cast<Value>((result << 4) | static_cast<Value>(HexDigit(Peek())));
       ++position_;
       ++digits;
     }
@@ -168,18 +169,35 @@ bool ParseCpuidToolLine(Cursor cursor, DumpLeaf* out) {
   return true;
 }
 
+// The line without its line end and leading blanks; false for a blank line
+// or one too long to be a leaf.
+bool LineText(std::string_view* line) {
+  if (!line->empty() && line->back() == '\n') line->remove_suffix(1);
+  if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+  const size_t start = line->find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  line->remove_prefix(start);
+  return line->size() <= kMaxDumpLineLength;
+}
+
 }  // namespace
 
 bool ParseDumpLine(std::string_view line, DumpLeaf* leaf) {
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const size_t start = line.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return false;
-  line.remove_prefix(start);
-  if (line.size() > kMaxDumpLineLength) return false;
+  if (!LineText(&line)) return false;
   const Cursor cursor(line);
   return ParseAidaLine(cursor, leaf) || ParseLibcpuidLine(cursor, leaf) ||
          ParseCpuidToolLine(cursor, leaf);
+}
+
+bool ParseXcr0Line(std::string_view line, uint64_t* xcr0) {
+  if (!LineText(&line)) return false;
+  Cursor cursor(line);
+  uint64_t value = 0;
+  if (!cursor.Take("xcr0=0x") || !cursor.TakeHex(1, 16, &value)) return false;
+  cursor.SkipBlanks();
+  if (!cursor.AtEnd()) return false;
+  *xcr0 = value;
+  return true;
 }
 
 }  // namespace cpuidlib

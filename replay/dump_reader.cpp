@@ -151,9 +151,12 @@ void DumpReader::Finish() {
 
 void DumpReader::EndLine() {
   DumpLeaf leaf;
+  uint64_t xcr0 = 0;
   if (!lineTooLong_ && ParseDumpLine(line_, &leaf)) {
     if (!processor_->Record(leaf.leaf, leaf.subleaf, leaf.registers)) tooManyLeaves_ = true;
     foundLeaf_ = true;
+  } else if (!lineTooLong_ && ParseXcr0Line(line_, &xcr0)) {
+    processor_->RecordXcr0(xcr0);
   }
   line_.clear();
   lineStarted_ = false;

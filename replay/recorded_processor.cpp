@@ -31,7 +31,8 @@ bool RecordedProcessor::operator==(const RecordedProcessor& other) const {
     return a.first == b.first && a.second.eax == b.second.eax && a.second.ebx == b.second.ebx &&
            a.second.ecx == b.second.ecx && a.second.edx == b.second.edx;
   };
-  return std::equal(leaves_.begin(), leaves_.end(), other.leaves_.begin(), other.leaves_.end(),
+  return xcr0Known_ == other.xcr0Known_ && xcr0_ == other.xcr0_ &&
+         std::equal(leaves_.begin(), leaves_.end(), other.leaves_.begin(), other.leaves_.end(),
                     same);
 }
 

@@ -13,7 +13,7 @@ constexpr option kOptions[] = {
     {"print", no_argument, nullptr, 'p'},         {"replay", required_argument, nullptr, 'r'},
     {"json", no_argument, nullptr, 'j'},          {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},       {"window", no_argument, nullptr, 'w'},
-    {nullptr, 0, nullptr, 0},
+    {"features", no_argument, nullptr, 'f'},      {nullptr, 0, nullptr, 0},
 };
 
 std::string Problem(const std::string& what, const std::string& argument) {
@@ -29,6 +29,9 @@ bool TakeFlag(int option, CommandLine* commandLine) {
       return true;
     case 'j':
       commandLine->json = true;
+      return true;
+    case 'f':
+      commandLine->features = true;
       return true;
     case 'h':
       commandLine->help = true;
@@ -69,7 +72,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::stri
     const int scanning = optind == 0 ? 1 : optind;
     // '+': no operands are taken, so the first one ends the options and is
     // refused; ':': a missing value is told apart from an unknown option.
-    const int option = getopt_long(argc, argv, "+:pr:jhVw", kOptions, nullptr);
+    const int option = getopt_long(argc, argv, "+:pr:jfhVw", kOptions, nullptr);
     if (option == -1) break;
     if (TakeFlag(option, commandLine)) continue;
     if (option != 'r') {
@@ -97,10 +100,14 @@ void PrintHelp(FILE* output) {
       "\n"
       "When standard output is a terminal the test dialog opens in it; otherwise, or\n"
       "with --print, \"Test\" is pressed once and the nine rows are written as text.\n"
-      "With --window the dialog opens as a desktop window (GTK) instead.\n"
+      "With --window the dialog opens as a desktop window (GTK) instead. Of --features,\n"
+      "--json and --print, the first in that order that is given decides the output.\n"
       "\n"
       "  -p, --print        write the results as text instead of opening the dialog\n"
-      "  -j, --json         write the results as one JSON object\n"
+      "  -j, --json         write the results as one JSON object, with the signature,\n"
+      "                     the hypervisor, the x86-64 levels and every feature flag\n"
+      "  -f, --features     list every feature the processor has, one a line, and\n"
+      "                     whether the OS lets a program use it\n"
       "  -w, --window       open the dialog as a desktop window, not in the terminal\n"
       "  -r, --replay=FILE  test the processor recorded in a CPUID dump instead of\n"
       "                     this one; FILE - is standard input\n"
@@ -115,6 +122,8 @@ void PrintHelp(FILE* output) {
       "                     (also basic_cpuid[N], intel_fn4[N], intel_fn11[N],\n"
       "                     intel_fn12h[N], intel_fn14h[N], amd_fn8000001dh[N])\n"
       "  cpuid -r           0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ...\n"
+      "  XCR0, in any dump  xcr0=0x00000000000002e7 (without it, what the OS lets a\n"
+      "                     program use is unknown)\n"
       "\n"
       "In the text rows printable ASCII stands as it is, a backslash is written \\\\\n"
       "and any other byte \\xHH. In JSON strings \" and \\ are escaped with a\n"

@@ -7,6 +7,7 @@
 struct CommandLine {
   bool print = false;
   bool json = false;
+  bool features = false;
   bool window = false;
   bool help = false;
   bool version = false;

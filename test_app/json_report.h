@@ -3,9 +3,15 @@
 
 #include <cstdio>
 
+#include <cpuid_library/snapshot.h>
+
 #include "processor_report.h"
 
-// Writes the report as one JSON object and a line end:
-// {"cpuid": true, "vendor": ..., "name": ..., "features": {"sse4.2": true, ...}},
+// Writes the report and the snapshot of the same processor as one JSON
+// object and a line end:
+// {"cpuid": true, "vendor": ..., "name": ..., "features": {"sse4.2": true, ...},
+//  "signature": {...}, "hypervisor": ..., "x86_64_level": ..., "x86_64_level_usable": ...,
+//  "flags": [...], "usable": [...]},
 // or {"cpuid": false} without CPUID.
-void WriteJsonReport(FILE* output, const ProcessorReport& report);
+void WriteJsonReport(FILE* output, const ProcessorReport& report,
+                     const cpuidlib::Snapshot& snapshot);

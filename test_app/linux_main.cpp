@@ -15,6 +15,7 @@
 #include "backend.h"
 #include "command_line.h"
 #include "escape_text.h"
+#include "feature_listing.h"
 #include "json_report.h"
 #include "print_report.h"
 #include "processor_report.h"
@@ -103,12 +104,23 @@ void WriteHelpOrVersion(const CommandLine& commandLine) {
   }
 }
 
-// What "Test" would show, without a dialog to show it in.
-void WriteReport(bool json) {
+// What "Test" would show, without a dialog to show it in; JSON and the
+// feature listing add what one snapshot of the processor finds.
+void WriteReport(const CommandLine& commandLine) {
   HoldOutputUntilExit();
   ProcessorReport report;
   MakeProcessorReport(TestedProcessor(), &report);
-  (json ? WriteJsonReport : WritePrintReport)(stdout, report);
+  if (!commandLine.features && !commandLine.json) {
+    WritePrintReport(stdout, report);
+    return;
+  }
+  cpuidlib::Snapshot snapshot;
+  cpuidlib::FillSnapshot(TestedProcessor(), &snapshot);
+  if (commandLine.features) {
+    WriteFeatureListing(stdout, snapshot);
+  } else {
+    WriteJsonReport(stdout, report, snapshot);
+  }
 }
 
 [[noreturn]] void ShowDialog(bool window) {
@@ -154,8 +166,9 @@ int main(int argc, char** argv) {
   // With the dump on standard input the dialog reads its keys from the
   // terminal itself, as pagers do.
   const bool interactive = isatty(STDOUT_FILENO) && (dumpOnStandardInput || isatty(STDIN_FILENO));
-  if (commandLine.json || commandLine.print || (!interactive && !commandLine.window)) {
-    WriteReport(commandLine.json);
+  if (commandLine.features || commandLine.json || commandLine.print ||
+      (!interactive && !commandLine.window)) {
+    WriteReport(commandLine);
     return 0;
   }
   ShowDialog(commandLine.window);

@@ -148,28 +148,46 @@ TEST(PrintReport, WritesEveryRowEscaped) {
             "         MMX  -\n");
 }
 
+std::string Json(cpuidlib::Processor& processor) {
+  ProcessorReport report;
+  MakeProcessorReport(processor, &report);
+  cpuidlib::Snapshot snapshot;
+  cpuidlib::FillSnapshot(processor, &snapshot);
+  FILE* output = std::tmpfile();
+  WriteJsonReport(output, report, snapshot);
+  std::rewind(output);
+  std::string written;
+  for (int c; (c = std::fgetc(output)) != EOF;) written.push_back(static_cast<char>(c));
+  std::fclose(output);
+  return written;
+}
+
+// The keys of the first release stand first, exactly as they were; the
+// snapshot's follow.
 TEST(JsonReport, SaysWhatTheLabelsSay) {
   FakeProcessor processor =
       Processor("GenuineIntel", 0x0D, 0x80000008, " Intel(R) Core(TM) i7", 0x00180001, 0x06800000);
-  ProcessorReport report;
-  MakeProcessorReport(processor, &report);
-  EXPECT_EQ(Written(WriteJsonReport, report),
+  EXPECT_EQ(Json(processor),
             "{\"cpuid\": true, \"vendor\": \"GenuineIntel\", \"name\": \"Intel(R) Core(TM) i7\", "
             "\"features\": {\"sse4.2\": true, \"sse4.1\": true, \"sse3\": true, \"sse2\": true, "
-            "\"sse\": true, \"mmx\": true}}\n");
+            "\"sse\": true, \"mmx\": true}, "
+            "\"signature\": {\"family\": 0, \"model\": 0, \"stepping\": 0, \"eax\": 0}, "
+            "\"hypervisor\": null, \"x86_64_level\": null, \"x86_64_level_usable\": null, "
+            "\"flags\": [\"mmx\", \"sse\", \"sse2\", \"pni\", \"sse4_1\", \"sse4_2\"], "
+            "\"usable\": [\"mmx\", \"sse\", \"sse2\", \"pni\", \"sse4_1\", \"sse4_2\"]}\n");
 
   processor = Processor("GenuineIntel", 0x0D, 0x80000004, "\"A\\\x01\x7f\xff\n ", 0xFFE7FFFE,
                         0xFB7FFFFF);  // only SSE of the six
-  MakeProcessorReport(processor, &report);
-  EXPECT_EQ(Written(WriteJsonReport, report),
-            "{\"cpuid\": true, \"vendor\": \"GenuineIntel\", \"name\": "
-            "\"\\\"A\\\\\\u0001\\u007f\\u00ff\\u000a\", "
-            "\"features\": {\"sse4.2\": false, \"sse4.1\": false, \"sse3\": false, \"sse2\": "
-            "false, \"sse\": true, \"mmx\": false}}\n");
+  EXPECT_EQ(Json(processor).rfind(
+                "{\"cpuid\": true, \"vendor\": \"GenuineIntel\", \"name\": "
+                "\"\\\"A\\\\\\u0001\\u007f\\u00ff\\u000a\", "
+                "\"features\": {\"sse4.2\": false, \"sse4.1\": false, \"sse3\": false, \"sse2\": "
+                "false, \"sse\": true, \"mmx\": false}, \"signature\": ",
+                0),
+            0u);
 
   FakeProcessor withoutCpuid(0);
-  MakeProcessorReport(withoutCpuid, &report);
-  EXPECT_EQ(Written(WriteJsonReport, report), "{\"cpuid\": false}\n");
+  EXPECT_EQ(Json(withoutCpuid), "{\"cpuid\": false}\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <cpuid_library/export.h>
 #include <cpuid_library/processor_features.h>
+#include <cpuid_library/snapshot_record.h>
 #include <cpuid_library/version.h>
 
 #ifdef __cplusplus
@@ -37,6 +38,66 @@ CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_copy_string(const char* source, char*
 /* Removes leading and trailing blanks and tabs and reduces each inner run of
    them to one blank, in place; returns text. */
 CPUIDLIB_PROCESSOR_ID_API char* cpuidlib_collapse_whitespace(char* text);
+
+/* Fills a snapshot of this processor (cpuidlib_snapshot): every leaf it
+   needs, once. Safe on any number of threads at once, and every function
+   below reads only the record it is given, so a filled record may be shared
+   by threads as any plain value is. */
+CPUIDLIB_PROCESSOR_ID_API void cpuidlib_fill_snapshot(cpuidlib_snapshot* snapshot);
+
+/* 1 when the processor has the feature (known false reports corrected),
+   else 0. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_has_feature(const cpuidlib_snapshot* snapshot,
+                                                       cpuidlib_feature feature);
+/* 1 when a program may use it now: the processor has it and the OS enabled
+   every register state it uses (XCR0); 0 otherwise, also where that is not
+   known. On Linux the AMX features also need the process to ask for their
+   state first (cpuidlib_feature_needs_permission). */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_can_use_feature(const cpuidlib_snapshot* snapshot,
+                                                           cpuidlib_feature feature);
+CPUIDLIB_PROCESSOR_ID_API cpuidlib_feature_state
+cpuidlib_get_feature_state(const cpuidlib_snapshot* snapshot, cpuidlib_feature feature);
+/* 1 and XCR0 where it is known, else 0. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_xcr0(const cpuidlib_snapshot* snapshot,
+                                                    uint64_t* xcr0);
+
+/* The x86-64 psABI level, 1 to 4, or 0 without long mode; the usable level
+   counts only what the OS lets a program use, and is -1 where that depends
+   on an XCR0 that is not known. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_x86_64_level(const cpuidlib_snapshot* snapshot);
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_x86_64_level_usable(const cpuidlib_snapshot* snapshot);
+
+CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_signature(const cpuidlib_snapshot* snapshot,
+                                                      cpuidlib_signature* signature);
+
+/* 1 when leaf 1 reports a hypervisor. Its signature is the twelve bytes of
+   EBX, ECX and EDX at its leaves' base and a zero byte (empty where no base
+   answers); its name that of a well-known signature, else NULL. Windows
+   with virtualization-based security reports "Microsoft Hv" on the bare
+   machine. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_hypervisor_present(const cpuidlib_snapshot* snapshot);
+CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_hypervisor_signature(
+    const cpuidlib_snapshot* snapshot, char buffer[13]);
+CPUIDLIB_PROCESSOR_ID_API const char* cpuidlib_hypervisor_name(const cpuidlib_snapshot* snapshot);
+
+/* The raw registers of a leaf the record keeps; 0 for another leaf or one
+   beyond the processor's range. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_snapshot_leaf(const cpuidlib_snapshot* snapshot,
+                                                         uint32_t leaf, uint32_t subleaf,
+                                                         cpuidlib_registers* registers);
+
+/* The feature table: CPUIDLIB_FEATURE_COUNT features, in its order. The
+   name is NULL, and info not written (0), for a value that is no feature;
+   the lookup gives -1 for a name that is none. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_feature_count(void);
+CPUIDLIB_PROCESSOR_ID_API const char* cpuidlib_feature_name(cpuidlib_feature feature);
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_feature_info(cpuidlib_feature feature,
+                                                            cpuidlib_feature_info* info);
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_find_feature(const char* name);
+/* 1 where the process must ask the OS for a feature's state before using
+   it: on Linux the AMX tile data (arch_prctl ARCH_REQ_XCOMP_PERM). The
+   library never asks on the caller's behalf. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_feature_needs_permission(cpuidlib_feature feature);
 
 #ifdef __cplusplus
 }

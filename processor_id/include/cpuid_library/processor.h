@@ -14,14 +14,30 @@ struct CpuidRegisters {
   uint32_t edx;
 };
 
-// Everything the library asks of a processor: its flags register and the
-// CPUID instruction. The hardware is one implementation; a recorded dump or a
-// test double is another.
+// Everything the library asks of a processor: its flags register, the CPUID
+// instruction and the OS-enabled state components (XCR0). The hardware is
+// one implementation; a recorded dump or a test double is another.
 class Processor {
  public:
   virtual uint32_t ReadFlags() = 0;
   virtual void WriteFlags(uint32_t flags) = 0;
+  // CPUID with ECX 0.
   virtual CpuidRegisters Cpuid(uint32_t leaf) = 0;
+
+  // CPUID with the sub-leaf in ECX. A processor that only answers Cpuid
+  // gives that for sub-leaf 0 and zeros for the others.
+  virtual CpuidRegisters CpuidSubleaf(uint32_t leaf, uint32_t subleaf) {
+    return subleaf == 0 ? Cpuid(leaf) : CpuidRegisters{0, 0, 0, 0};
+  }
+
+  // XCR0, the state components the OS has enabled for XSAVE. False where it
+  // is unknown (a dump that does not record it). Where the processor has no
+  // XSAVE, or the OS has not enabled it (leaf 1 ECX bits 26 and 27), nothing
+  // is enabled and the answer is 0.
+  virtual bool ReadXcr0(uint64_t* xcr0) {
+    (void)xcr0;
+    return false;
+  }
 
  protected:
   ~Processor() = default;

@@ -11,7 +11,8 @@
 namespace cpuidlib {
 
 // A processor replayed from a CPUID dump. It has CPUID, so its ID flag can be
-// toggled; a leaf it was not given reads as four zero registers.
+// toggled; a leaf it was not given reads as four zero registers, and XCR0 is
+// known only where the dump records it.
 // Once recorded, any number of threads may ask it for leaves at once; its
 // flags are one word, so IsCpuidSupported must not overlap another call of
 // it, nor Record any other call.
@@ -24,6 +25,13 @@ class RecordedProcessor final : public Processor {
   uint32_t ReadFlags() override { return flags_; }
   void WriteFlags(uint32_t flags) override { flags_ = flags; }
   CpuidRegisters Cpuid(uint32_t leaf) override { return Cpuid(leaf, 0); }
+  CpuidRegisters CpuidSubleaf(uint32_t leaf, uint32_t subleaf) override {
+    return Cpuid(leaf, subleaf);
+  }
+  bool ReadXcr0(uint64_t* xcr0) override {
+    *xcr0 = xcr0_;
+    return xcr0Known_;
+  }
 
   CPUIDLIB_REPLAY_API CpuidRegisters Cpuid(uint32_t leaf, uint32_t subleaf) const;
 
@@ -31,14 +39,23 @@ class RecordedProcessor final : public Processor {
   // the leaf is new and dropped, there being kMaxLeaves already.
   CPUIDLIB_REPLAY_API bool Record(uint32_t leaf, uint32_t subleaf, const CpuidRegisters& registers);
 
+  // The first XCR0 recorded is kept.
+  void RecordXcr0(uint64_t xcr0) {
+    if (xcr0Known_) return;
+    xcr0_ = xcr0;
+    xcr0Known_ = true;
+  }
+
   size_t LeafCount() const { return leaves_.size(); }
 
-  // The same leaves with the same registers.
+  // The same leaves with the same registers, and the same XCR0 if any.
   CPUIDLIB_REPLAY_API bool operator==(const RecordedProcessor& other) const;
 
  private:
   std::map<uint64_t, CpuidRegisters> leaves_;
   uint32_t flags_ = 0;
+  uint64_t xcr0_ = 0;
+  bool xcr0Known_ = false;
 };
 
 }  // namespace cpuidlib

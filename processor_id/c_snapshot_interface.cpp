@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include <cpuid_library/cpuidlib.h>
+#include <cpuid_library/snapshot.h>
+
+extern "C" {
+
+void cpuidlib_fill_snapshot(cpuidlib_snapshot* snapshot) { cpuidlib::FillSnapshot(snapshot); }
+
+int32_t cpuidlib_has_feature(const cpuidlib_snapshot* snapshot, cpuidlib_feature feature) {
+  return cpuidlib::HasFeature(*snapshot, feature) ? 1 : 0;
+}
+
+int32_t cpuidlib_can_use_feature(const cpuidlib_snapshot* snapshot, cpuidlib_feature feature) {
+  return cpuidlib::CanUseFeature(*snapshot, feature) ? 1 : 0;
+}
+
+cpuidlib_feature_state cpuidlib_get_feature_state(const cpuidlib_snapshot* snapshot,
+                                                  cpuidlib_feature feature) {
+  return cpuidlib::GetFeatureState(*snapshot, feature);
+}
+
+int32_t cpuidlib_get_xcr0(const cpuidlib_snapshot* snapshot, uint64_t* xcr0) {
+  return cpuidlib::GetXcr0(*snapshot, xcr0) ? 1 : 0;
+}
+
+int32_t cpuidlib_x86_64_level(const cpuidlib_snapshot* snapshot) {
+  return cpuidlib::X86_64Level(*snapshot);
+}
+
+int32_t cpuidlib_x86_64_level_usable(const cpuidlib_snapshot* snapshot) {
+  return cpuidlib::X86_64LevelUsable(*snapshot);
+}
+
+void cpuidlib_get_signature(const cpuidlib_snapshot* snapshot, cpuidlib_signature* signature) {
+  *signature = cpuidlib::GetSignature(*snapshot);
+}
+
+int32_t cpuidlib_hypervisor_present(const cpuidlib_snapshot* snapshot) {
+  return cpuidlib::HypervisorPresent(*snapshot) ? 1 : 0;
+}
+
+void cpuidlib_get_hypervisor_signature(const cpuidlib_snapshot* snapshot, char buffer[13]) {
+  cpuidlib::GetHypervisorSignature(*snapshot, buffer);
+}
+
+const char* cpuidlib_hypervisor_name(const cpuidlib_snapshot* snapshot) {
+  return cpuidlib::HypervisorName(*snapshot);
+}
+
+int32_t cpuidlib_snapshot_leaf(const cpuidlib_snapshot* snapshot, uint32_t leaf, uint32_t subleaf,
+                               cpuidlib_registers* registers) {
+  return cpuidlib::SnapshotLeaf(*snapshot, leaf, subleaf, registers) ? 1 : 0;
+}
+
+int32_t cpuidlib_feature_count(void) { return cpuidlib::FeatureCount(); }
+
+const char* cpuidlib_feature_name(cpuidlib_feature feature) {
+  return cpuidlib::FeatureName(feature);
+}
+
+int32_t cpuidlib_get_feature_info(cpuidlib_feature feature, cpuidlib_feature_info* info) {
+  return cpuidlib::GetFeatureInfo(feature, info) ? 1 : 0;
+}
+
+int32_t cpuidlib_find_feature(const char* name) {
+  cpuidlib_feature feature;
+  return cpuidlib::FindFeature(name, &feature) ? static_cast<int32_t>(feature) : -1;
+}
+
+int32_t cpuidlib_feature_needs_permission(cpuidlib_feature feature) {
+  return cpuidlib::FeatureNeedsPermission(feature) ? 1 : 0;
+}
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "feature_corrections.h"
+
+#include "feature_table.h"
+#include "snapshot_bits.h"
+
+namespace cpuidlib {
+
+namespace {
+
+struct Correction {
+  uint32_t vendors;
+  uint32_t familyFrom, familyBelow;  // as Linux shows the family
+  uint32_t modelFrom, modelBelow;
+  uint32_t steppingBelow;
+  cpuidlib_feature feature;
+  // The bit that really tells the feature, or none: the feature is absent.
+  uint32_t leaf;
+  Register reg;
+  uint32_t bit;
+};
+
+constexpr uint32_t kAny = 0x100;
+constexpr uint32_t kNoLeaf = 0xFFFFFFFF;
+constexpr uint32_t kCentaur = CPUIDLIB_VENDOR_CENTAUR;
+
+constexpr Correction kCorrections[] = {
+    // Intel: the Pentium Pro below model 3 stepping 3 sets SEP but has no
+    // SYSENTER and SYSEXIT.
+    {CPUIDLIB_VENDOR_INTEL, 6, 7, 0, 3, 3, CPUIDLIB_FEATURE_SEP, kNoLeaf, Register::EDX, 0},
+    // AMD: the K5 model 0 reports PGE in bit 9 of leaf 1 EDX, where APIC
+    // belongs, and has no APIC.
+    {CPUIDLIB_VENDOR_AMD, 5, 6, 0, 1, kAny, CPUIDLIB_FEATURE_APIC, kNoLeaf, Register::EDX, 0},
+    {CPUIDLIB_VENDOR_AMD, 5, 6, 0, 1, kAny, CPUIDLIB_FEATURE_PGE, 0x00000001, Register::EDX, 9},
+    // AMD: the K6 model 6 reports SYSCALL and SYSRET in bit 10 of
+    // 0x80000001 EDX; from model 7 on they are in bit 11.
+    {CPUIDLIB_VENDOR_AMD, 5, 6, 6, 7, kAny, CPUIDLIB_FEATURE_SYSCALL, 0x80000001, Register::EDX,
+     10},
+    // VIA's processors under the Centaur text (family 6) give bits 0, 1, 4
+    // and 5 of 0xC0000001 EDX other meanings than Zhaoxin's SM2 and SM3/SM4,
+    // which start with Zhaoxin's family 7.
+    {kCentaur, 0, 7, 0, kAny, kAny, CPUIDLIB_FEATURE_SM2, kNoLeaf, Register::EDX, 0},
+    {kCentaur, 0, 7, 0, kAny, kAny, CPUIDLIB_FEATURE_SM2_EN, kNoLeaf, Register::EDX, 0},
+    {kCentaur, 0, 7, 0, kAny, kAny, CPUIDLIB_FEATURE_CCS, kNoLeaf, Register::EDX, 0},
+    {kCentaur, 0, 7, 0, kAny, kAny, CPUIDLIB_FEATURE_CCS_EN, kNoLeaf, Register::EDX, 0},
+};
+
+bool Applies(const Correction& c, const cpuidlib_snapshot& s) {
+  const cpuidlib_signature& sig = s.signature;
+  return (s.vendor & c.vendors) != 0 && sig.family >= c.familyFrom &&
+         sig.family < c.familyBelow && sig.model >= c.modelFrom && sig.model < c.modelBelow &&
+         sig.stepping < c.steppingBelow;
+}
+
+}  // namespace
+
+void CorrectFeatures(cpuidlib_snapshot* snapshot) {
+  for (const Correction& c : kCorrections) {
+    if (!Applies(c, *snapshot)) continue;
+    bool present = false;
+    if (c.leaf != kNoLeaf) {
+      const size_t index = SnapshotLeafIndex(c.leaf, 0);
+      present = LeafKept(*snapshot, index) &&
+                ((RegisterValue(snapshot->leaves[index], c.reg) >> c.bit) & 1) != 0;
+    }
+    SetBit(snapshot->has, c.feature, present);
+  }
+}
+
+}  // namespace cpuidlib

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <cpuid_library/snapshot_record.h>
+
+#include "snapshot_leaves.h"
+
+namespace cpuidlib {
+
+enum class Register : uint8_t { EAX, EBX, ECX, EDX };
+
+namespace vendors {
+constexpr uint32_t kAll = ~0u;
+constexpr uint32_t kKnown = ~uint32_t{CPUIDLIB_VENDOR_UNKNOWN};
+constexpr uint32_t ANY = kAll;
+constexpr uint32_t NOT_CYRIX = kAll & ~uint32_t{CPUIDLIB_VENDOR_CYRIX};
+constexpr uint32_t NOT_INTEL = kKnown & ~uint32_t{CPUIDLIB_VENDOR_INTEL};
+constexpr uint32_t AMD = CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON;
+constexpr uint32_t CYRIX = CPUIDLIB_VENDOR_CYRIX;
+constexpr uint32_t CENTAUR = CPUIDLIB_VENDOR_CENTAUR | CPUIDLIB_VENDOR_ZHAOXIN;
+}  // namespace vendors
+
+// The XCR0 state components, by bit.
+namespace xstate {
+constexpr uint64_t kSse = 1u << 1, kAvx = 1u << 2;
+constexpr uint64_t kBndregs = 1u << 3, kBndcsr = 1u << 4;
+constexpr uint64_t kOpmask = 1u << 5, kZmmHi256 = 1u << 6, kHi16Zmm = 1u << 7;
+constexpr uint64_t kPkru = 1u << 9;
+constexpr uint64_t kTileConfig = 1u << 17, kTileData = 1u << 18;
+constexpr uint64_t kApx = 1u << 19;
+constexpr uint64_t kLwp = uint64_t{1} << 62;
+
+constexpr uint64_t NONE = 0;
+constexpr uint64_t YMM = kSse | kAvx;
+constexpr uint64_t ZMM = YMM | kOpmask | kZmmHi256 | kHi16Zmm;
+constexpr uint64_t TILE = kTileConfig | kTileData;
+constexpr uint64_t PKRU = kPkru;
+constexpr uint64_t MPX = kBndregs | kBndcsr;
+constexpr uint64_t APX = kApx;
+constexpr uint64_t LWP = kLwp;
+}  // namespace xstate
+
+struct FeatureRow {
+  const char* name;
+  uint32_t leaf;
+  uint32_t subleaf;
+  Register reg;
+  uint8_t bit;
+  uint8_t snapshotLeaf;  // index into the snapshot's leaves
+  uint32_t vendors;
+  uint64_t xcr0State;
+};
+
+inline constexpr FeatureRow kFeatureTable[] = {
+#define CPUIDLIB_FEATURE(id, name, leaf, subleaf, reg, bit, vendorSet, state)              \
+  {name,          leaf,                                                                    \
+   subleaf,       Register::reg,                                                        \
+   bit,           static_cast<uint8_t>(SnapshotLeafIndex(leaf, subleaf)),                  \
+   vendors::vendorSet, xstate::state},
+#include <cpuid_library/feature_list.h>
+#undef CPUIDLIB_FEATURE
+};
+
+static_assert(sizeof kFeatureTable / sizeof kFeatureTable[0] == CPUIDLIB_FEATURE_COUNT,
+              "a row for every feature");
+
+constexpr bool EveryRowReadsAKeptLeaf() {
+  for (const FeatureRow& row : kFeatureTable) {
+    if (row.snapshotLeaf == kNoSnapshotLeaf) return false;
+  }
+  return true;
+}
+static_assert(EveryRowReadsAKeptLeaf(), "the snapshot keeps every leaf the table reads");
+
+template <typename Registers>
+constexpr uint32_t RegisterValue(const Registers& r, Register reg) {
+  return reg == Register::EAX   ? r.eax
+         : reg == Register::EBX ? r.ebx
+         : reg == Register::ECX ? r.ecx
+                                : r.edx;
+}
+
+}  // namespace cpuidlib

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "hypervisor.h"
+
+#include <string.h>
+
+namespace cpuidlib {
+
+namespace {
+
+constexpr uint32_t kFirstBase = 0x40000000;
+constexpr uint32_t kLastBase = 0x4000FF00;
+constexpr uint32_t kBaseStep = 0x100;
+
+struct KnownHypervisor {
+  char signature[13];
+  const char* name;
+};
+
+constexpr KnownHypervisor kKnownHypervisors[] = {
+    {"KVMKVMKVM\0\0\0", "KVM"},
+    {"Linux KVM Hv", "KVM"},  // KVM's own Hyper-V interface
+    {"Microsoft Hv", "Microsoft Hyper-V"},
+    {"VMwareVMware", "VMware"},
+    {"XenVMMXenVMM", "Xen"},
+    {"TCGTCGTCGTCG", "QEMU TCG"},
+    {"VBoxVBoxVBox", "VirtualBox"},
+    {"prl hyperv  ", "Parallels"},
+    {" lrpepyh  vr", "Parallels"},  // older releases, bytes swapped
+    {"bhyve bhyve ", "bhyve"},
+    {"ACRNACRNACRN", "ACRN"},
+    {"Jailhouse\0\0\0", "Jailhouse"},
+    {"OpenBSDVMM58", "OpenBSD vmm"},
+    {"HAXMHAXMHAXM", "Intel HAXM"},
+};
+
+void StoreWord(char* destination, uint32_t value) {
+  for (int i = 0; i < 4; ++i) destination[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A base answers for a hypervisor when its signature is not all zeros and
+// its EAX, the highest leaf of its range, lies in that range. Early KVM gave
+// 0 at the first base, meaning 0x40000001.
+bool AnswersAt(uint32_t base, const CpuidRegisters& r, uint32_t* highestLeaf) {
+  if ((r.ebx | r.ecx | r.edx) == 0) return false;
+  if (base == kFirstBase && r.eax == 0) {
+    *highestLeaf = kFirstBase + 1;
+    return true;
+  }
+  *highestLeaf = r.eax;
+  return r.eax >= base && r.eax < base + kBaseStep;
+}
+
+}  // namespace
+
+// Every base is read, as Linux does: a hypervisor that offers another's
+// interface at the first base (KVM and Xen offer Hyper-V's) has its own
+// behind it, so the last base that answers is the hypervisor's own.
+void FindHypervisor(Processor& processor, cpuidlib_snapshot* snapshot) {
+  snapshot->hypervisor_present = 1;
+  for (uint32_t base = kFirstBase;; base += kBaseStep) {
+    const CpuidRegisters r = processor.Cpuid(base);
+    uint32_t highestLeaf = 0;
+    if (AnswersAt(base, r, &highestLeaf)) {
+      snapshot->hypervisor_base = base;
+      snapshot->hypervisor_highest_leaf = highestLeaf;
+      StoreWord(snapshot->hypervisor_signature, r.ebx);
+      StoreWord(snapshot->hypervisor_signature + 4, r.ecx);
+      StoreWord(snapshot->hypervisor_signature + 8, r.edx);
+    }
+    if (base == kLastBase) break;
+  }
+}
+
+const char* KnownHypervisorName(const char* signature) {
+  for (const KnownHypervisor& known : kKnownHypervisors) {
+    if (memcmp(known.signature, signature, 12) == 0) return known.name;
+  }
+  return nullptr;
+}
+
+}  // namespace cpuidlib

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <stdint.h>
+
+#include <cpuid_library/export.h>
+#include <cpuid_library/processor.h>
+#include <cpuid_library/snapshot_record.h>
+
+// One look at a processor, kept as a plain value: FillSnapshot executes each
+// leaf it needs once, and no other function here executes CPUID, so a filled
+// snapshot may be read by any number of threads at once. FillSnapshot on the
+// hardware may run on any number of threads at once; on a processor object
+// it is as safe as that object's member functions are.
+namespace cpuidlib {
+
+CPUIDLIB_PROCESSOR_ID_API void FillSnapshot(Snapshot* snapshot);
+CPUIDLIB_PROCESSOR_ID_API void FillSnapshot(Processor& processor, Snapshot* snapshot);
+
+// Whether the processor has the feature. The bits of processors known to
+// report them falsely are corrected; the raw registers stay in
+// SnapshotLeaf.
+CPUIDLIB_PROCESSOR_ID_API bool HasFeature(const Snapshot& snapshot, Feature feature);
+// Whether a program may use it now: the processor has it and the OS has
+// enabled every register state it uses (XCR0). False where that is unknown.
+// On Linux the AMX features also need the process to ask for their state
+// first (FeatureNeedsPermission).
+CPUIDLIB_PROCESSOR_ID_API bool CanUseFeature(const Snapshot& snapshot, Feature feature);
+CPUIDLIB_PROCESSOR_ID_API FeatureState GetFeatureState(const Snapshot& snapshot, Feature feature);
+// XCR0, where known: false for a recorded processor whose dump lacks it.
+CPUIDLIB_PROCESSOR_ID_API bool GetXcr0(const Snapshot& snapshot, uint64_t* xcr0);
+
+// The x86-64 psABI's level, 1 to 4, or 0 without long mode. The usable
+// level counts only what the OS lets a program use; it is -1 where that
+// depends on an XCR0 that is not known.
+CPUIDLIB_PROCESSOR_ID_API int X86_64Level(const Snapshot& snapshot);
+CPUIDLIB_PROCESSOR_ID_API int X86_64LevelUsable(const Snapshot& snapshot);
+
+CPUIDLIB_PROCESSOR_ID_API Signature GetSignature(const Snapshot& snapshot);
+
+// Whether leaf 1 reports a hypervisor. Its signature is the twelve bytes of
+// EBX, ECX and EDX of its leaves' base, and a zero byte (empty where no base
+// answers); the name is that of a well-known signature, else nullptr.
+// Windows with virtualization-based security reports "Microsoft Hv" on the
+// bare machine.
+CPUIDLIB_PROCESSOR_ID_API bool HypervisorPresent(const Snapshot& snapshot);
+CPUIDLIB_PROCESSOR_ID_API void GetHypervisorSignature(const Snapshot& snapshot, char buffer[13]);
+CPUIDLIB_PROCESSOR_ID_API const char* HypervisorName(const Snapshot& snapshot);
+
+// The raw registers of a leaf the snapshot keeps (cpuidlib_snapshot lists
+// them); false for another leaf or one beyond the processor's range.
+CPUIDLIB_PROCESSOR_ID_API bool SnapshotLeaf(const Snapshot& snapshot, uint32_t leaf,
+                                            uint32_t subleaf, cpuidlib_registers* registers);
+
+// The feature table, in its order.
+CPUIDLIB_PROCESSOR_ID_API int FeatureCount();
+// nullptr for a value that is no feature.
+CPUIDLIB_PROCESSOR_ID_API const char* FeatureName(Feature feature);
+CPUIDLIB_PROCESSOR_ID_API bool GetFeatureInfo(Feature feature, FeatureInfo* info);
+// Finds a feature by its name, exactly as FeatureName gives it.
+CPUIDLIB_PROCESSOR_ID_API bool FindFeature(const char* name, Feature* feature);
+// On Linux a process must ask for the AMX tile state (arch_prctl
+// ARCH_REQ_XCOMP_PERM) before its first AMX instruction; the library never
+// asks on the caller's behalf.
+CPUIDLIB_PROCESSOR_ID_API bool FeatureNeedsPermission(Feature feature);
+
+}  // namespace cpuidlib

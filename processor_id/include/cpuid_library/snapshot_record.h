@@ -1,0 +1,113 @@
+/* SPDX-License-Identifier: MIT */
+#ifndef CPUID_LIBRARY_SNAPSHOT_RECORD_H
+#define CPUID_LIBRARY_SNAPSHOT_RECORD_H
+
+/* What one look at a processor found, as a plain value of a fixed size: its
+   features, what the OS lets a program use, its x86-64 level, signature and
+   hypervisor. C names it cpuidlib_snapshot, C++ cpuidlib::Snapshot. Read it
+   through the functions of <cpuid_library/cpuidlib.h> (C) or
+   <cpuid_library/snapshot.h> (C++); none of them executes CPUID, and a
+   filled record may be copied and read by any number of threads at once. */
+
+#include <stdint.h>
+
+/* Every feature of <cpuid_library/feature_list.h>, in its order:
+   CPUIDLIB_FEATURE_SSE4_2, CPUIDLIB_FEATURE_AVX2, ... */
+typedef enum cpuidlib_feature {
+#define CPUIDLIB_FEATURE(id, name, leaf, subleaf, reg, bit, vendors, state) CPUIDLIB_FEATURE_##id,
+#include <cpuid_library/feature_list.h>
+#undef CPUIDLIB_FEATURE
+  CPUIDLIB_FEATURE_COUNT
+} cpuidlib_feature;
+
+/* Whether a program may use a feature now. */
+typedef enum cpuidlib_feature_state {
+  CPUIDLIB_FEATURE_ABSENT = 0,      /* the processor does not have it */
+  CPUIDLIB_FEATURE_USABLE = 1,      /* it has it, and the OS enabled its state */
+  CPUIDLIB_FEATURE_NOT_ENABLED = 2, /* it has it, but the OS did not enable the
+                                       registers it uses: it faults */
+  CPUIDLIB_FEATURE_STATE_UNKNOWN = 3 /* it has it; what the OS enabled is not
+                                        known (a dump without XCR0) */
+} cpuidlib_feature_state;
+
+/* The vendors a feature's bit has its meaning for (cpuidlib_feature_info). */
+#define CPUIDLIB_VENDOR_INTEL 0x00000001u
+#define CPUIDLIB_VENDOR_AMD 0x00000002u
+#define CPUIDLIB_VENDOR_HYGON 0x00000004u
+#define CPUIDLIB_VENDOR_CENTAUR 0x00000008u
+#define CPUIDLIB_VENDOR_ZHAOXIN 0x00000010u
+#define CPUIDLIB_VENDOR_CYRIX 0x00000020u
+#define CPUIDLIB_VENDOR_TRANSMETA 0x00000040u
+#define CPUIDLIB_VENDOR_NSC 0x00000080u
+#define CPUIDLIB_VENDOR_NEXGEN 0x00000100u
+#define CPUIDLIB_VENDOR_RISE 0x00000200u
+#define CPUIDLIB_VENDOR_SIS 0x00000400u
+#define CPUIDLIB_VENDOR_UMC 0x00000800u
+#define CPUIDLIB_VENDOR_VORTEX 0x00001000u
+#define CPUIDLIB_VENDOR_RDC 0x00002000u
+#define CPUIDLIB_VENDOR_UNKNOWN 0x80000000u /* a vendor text the library does not know */
+
+/* Where a feature stands in CPUID and what it needs of the OS. */
+typedef struct cpuidlib_feature_info {
+  const char* name;      /* as Linux's /proc/cpuinfo shows it */
+  uint32_t leaf;
+  uint32_t subleaf;
+  uint32_t reg;          /* 0 EAX, 1 EBX, 2 ECX, 3 EDX */
+  uint32_t bit;
+  uint32_t vendors;      /* CPUIDLIB_VENDOR_* bits */
+  uint64_t xcr0_state;   /* XCR0 bits the OS must set; 0 for none */
+} cpuidlib_feature_info;
+
+/* Family, model and stepping as Linux's /proc/cpuinfo shows them, and leaf
+   1's EAX as it is. */
+typedef struct cpuidlib_signature {
+  uint32_t family;
+  uint32_t model;
+  uint32_t stepping;
+  uint32_t eax;
+} cpuidlib_signature;
+
+typedef struct cpuidlib_registers {
+  uint32_t eax;
+  uint32_t ebx;
+  uint32_t ecx;
+  uint32_t edx;
+} cpuidlib_registers;
+
+#define CPUIDLIB_FEATURE_WORDS ((CPUIDLIB_FEATURE_COUNT + 31) / 32)
+/* The leaves the record keeps, raw: 0, 1, 6, 7.0, 7.1, 7.2, 0xD.1,
+   0x80000000, 0x80000001, 0x80000007, 0x80000008, 0x8000001F, 0x80000021,
+   0xC0000000, 0xC0000001. */
+#define CPUIDLIB_SNAPSHOT_LEAVES 15
+
+/* The fields are the library's; read them through the functions. */
+typedef struct cpuidlib_snapshot {
+  uint32_t cpuid;                /* 1 when the processor has CPUID */
+  uint32_t vendor;               /* one CPUIDLIB_VENDOR_* bit */
+  char vendor_text[16];          /* twelve bytes and a zero word */
+  cpuidlib_signature signature;
+  uint32_t xcr0_known;
+  uint64_t xcr0;
+  uint32_t has[CPUIDLIB_FEATURE_WORDS];     /* the processor's features, corrected */
+  uint32_t usable[CPUIDLIB_FEATURE_WORDS];  /* those the OS lets a program use */
+  int32_t x86_64_level;          /* 0 without long mode, else 1 to 4 */
+  int32_t x86_64_level_usable;   /* the same from what is usable; -1 unknown */
+  uint32_t hypervisor_present;
+  uint32_t hypervisor_base;      /* its leaves' base, 0x40000000 + n * 0x100 */
+  uint32_t hypervisor_highest_leaf;
+  char hypervisor_signature[16]; /* twelve bytes and a zero word */
+  uint32_t leaf_kept;            /* bit i: leaves[i] was within range and read */
+  cpuidlib_registers leaves[CPUIDLIB_SNAPSHOT_LEAVES];
+} cpuidlib_snapshot;
+
+#ifdef __cplusplus
+namespace cpuidlib {
+typedef cpuidlib_snapshot Snapshot;
+typedef cpuidlib_feature Feature;
+typedef cpuidlib_feature_state FeatureState;
+typedef cpuidlib_feature_info FeatureInfo;
+typedef cpuidlib_signature Signature;
+}  // namespace cpuidlib
+#endif
+
+#endif

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: MIT
+#include <cpuid_library/processor_id.h>
+#include <cpuid_library/snapshot.h>
+
+#include "feature_corrections.h"
+#include "feature_table.h"
+#include "hypervisor.h"
+#include "snapshot_bits.h"
+#include "vendors.h"
+#include "x86_64_level.h"
+
+namespace cpuidlib {
+
+namespace {
+
+constexpr uint32_t kExtendedBase = 0x80000000;
+constexpr uint32_t kCentaurBase = 0xC0000000;
+constexpr uint32_t kHypervisorBit = 1u << 31;
+constexpr uint32_t kXsaveAndOsxsave = (1u << 26) | (1u << 27);
+
+void StoreWord(char* destination, uint32_t value) {
+  for (int i = 0; i < 4; ++i) destination[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+cpuidlib_registers Registers(const CpuidRegisters& r) {
+  return cpuidlib_registers{r.eax, r.ebx, r.ecx, r.edx};
+}
+
+// The highest leaf of a range is its base's EAX, and only where that lies in
+// the range: a processor without the range answers with other data (Intel
+// with its highest basic leaf's, AMD with zeros).
+uint32_t HighestLeafOfRange(Processor& processor, uint32_t base) {
+  const uint32_t highest = processor.Cpuid(base).eax;
+  return (highest >> 16) == (base >> 16) ? highest : 0;
+}
+
+struct Ranges {
+  uint32_t basic;
+  uint32_t extended;  // 0: none
+  uint32_t centaur;   // 0: none
+  uint32_t leaf7Subleaves;
+};
+
+bool InRange(const Ranges& ranges, const LeafId& id) {
+  if (id.leaf >= kCentaurBase) return ranges.centaur != 0 && id.leaf <= ranges.centaur;
+  if (id.leaf >= kExtendedBase) return ranges.extended != 0 && id.leaf <= ranges.extended;
+  if (id.leaf > ranges.basic) return false;
+  return id.leaf != 7 || id.subleaf <= ranges.leaf7Subleaves;
+}
+
+// Each leaf once, and none beyond its range.
+void ReadLeaves(Processor& processor, cpuidlib_snapshot* s) {
+  Ranges ranges{};
+  const CpuidRegisters leaf0 = processor.Cpuid(0);
+  ranges.basic = leaf0.eax;
+  StoreWord(s->vendor_text, leaf0.ebx);
+  StoreWord(s->vendor_text + 4, leaf0.edx);
+  StoreWord(s->vendor_text + 8, leaf0.ecx);
+  s->vendor = VendorFromText(s->vendor_text);
+  ranges.extended = HighestLeafOfRange(processor, kExtendedBase);
+  // Other vendors give leaves from 0xC0000000 other meanings, or none.
+  if ((s->vendor & (CPUIDLIB_VENDOR_CENTAUR | CPUIDLIB_VENDOR_ZHAOXIN)) != 0) {
+    ranges.centaur = HighestLeafOfRange(processor, kCentaurBase);
+  }
+  for (size_t i = 0; i < CPUIDLIB_SNAPSHOT_LEAVES; ++i) {
+    const LeafId& id = kSnapshotLeaves[i];
+    if (!InRange(ranges, id)) continue;
+    if (id.leaf == 0) {
+      s->leaves[i] = Registers(leaf0);
+    } else if (id.leaf == kExtendedBase || id.leaf == kCentaurBase) {
+      s->leaves[i] = cpuidlib_registers{id.leaf == kExtendedBase ? ranges.extended
+                                                                 : ranges.centaur,
+                                        0, 0, 0};
+    } else {
+      s->leaves[i] = Registers(processor.CpuidSubleaf(id.leaf, id.subleaf));
+    }
+    if (id.leaf == 7 && id.subleaf == 0) ranges.leaf7Subleaves = s->leaves[i].eax;
+    s->leaf_kept |= uint32_t{1} << i;
+  }
+}
+
+// Family and model as Linux shows them: the extended family counts only
+// with base family 0xF, the extended model from family 6 on.
+cpuidlib_signature SignatureOf(uint32_t eax) {
+  cpuidlib_signature signature{};
+  signature.eax = eax;
+  signature.family = (eax >> 8) & 0xF;
+  if (signature.family == 0xF) signature.family += (eax >> 20) & 0xFF;
+  signature.model = (eax >> 4) & 0xF;
+  if (signature.family >= 6) signature.model += ((eax >> 16) & 0xF) << 4;
+  signature.stepping = eax & 0xF;
+  return signature;
+}
+
+void SetFeatures(cpuidlib_snapshot* s) {
+  for (size_t f = 0; f < CPUIDLIB_FEATURE_COUNT; ++f) {
+    const FeatureRow& row = kFeatureTable[f];
+    const bool present = LeafKept(*s, row.snapshotLeaf) && (row.vendors & s->vendor) != 0 &&
+                         ((RegisterValue(s->leaves[row.snapshotLeaf], row.reg) >> row.bit) & 1);
+    SetBit(s->has, f, present);
+  }
+  CorrectFeatures(s);
+}
+
+// Without XSAVE enabled by the OS no extended state is; otherwise XCR0 says
+// which, where the processor object knows it.
+void ReadOsState(Processor& processor, cpuidlib_snapshot* s) {
+  const size_t leaf1 = SnapshotLeafIndex(1, 0);
+  const bool osxsave =
+      LeafKept(*s, leaf1) && (s->leaves[leaf1].ecx & kXsaveAndOsxsave) == kXsaveAndOsxsave;
+  uint64_t xcr0 = 0;
+  s->xcr0_known = !osxsave || processor.ReadXcr0(&xcr0) ? 1 : 0;
+  s->xcr0 = osxsave && s->xcr0_known ? xcr0 : 0;
+}
+
+void SetUsable(cpuidlib_snapshot* s) {
+  for (size_t f = 0; f < CPUIDLIB_FEATURE_COUNT; ++f) {
+    const uint64_t needed = kFeatureTable[f].xcr0State;
+    const bool enabled = needed == 0 || (s->xcr0_known != 0 && (s->xcr0 & needed) == needed);
+    SetBit(s->usable, f, TestBit(s->has, f) && enabled);
+  }
+}
+
+}  // namespace
+
+void FillSnapshot(Processor& processor, Snapshot* snapshot) {
+  *snapshot = Snapshot{};
+  snapshot->cpuid = IsCpuidSupported(processor) != 0 ? 1 : 0;
+  if (snapshot->cpuid == 0) {
+    snapshot->vendor = CPUIDLIB_VENDOR_UNKNOWN;
+    snapshot->xcr0_known = 1;
+    return;
+  }
+  ReadLeaves(processor, snapshot);
+  const size_t leaf1 = SnapshotLeafIndex(1, 0);
+  if (LeafKept(*snapshot, leaf1)) snapshot->signature = SignatureOf(snapshot->leaves[leaf1].eax);
+  SetFeatures(snapshot);
+  ReadOsState(processor, snapshot);
+  SetUsable(snapshot);
+  snapshot->x86_64_level = LevelFromFeatures(*snapshot);
+  snapshot->x86_64_level_usable = UsableLevelFromFeatures(*snapshot);
+  if (LeafKept(*snapshot, leaf1) && (snapshot->leaves[leaf1].ecx & kHypervisorBit) != 0) {
+    FindHypervisor(processor, snapshot);
+  }
+}
+
+void FillSnapshot(Snapshot* snapshot) { FillSnapshot(HardwareProcessor(), snapshot); }
+
+bool HasFeature(const Snapshot& snapshot, Feature feature) {
+  return IsFeature(feature) && TestBit(snapshot.has, feature);
+}
+
+bool CanUseFeature(const Snapshot& snapshot, Feature feature) {
+  return IsFeature(feature) && TestBit(snapshot.usable, feature);
+}
+
+FeatureState GetFeatureState(const Snapshot& snapshot, Feature feature) {
+  if (!HasFeature(snapshot, feature)) return CPUIDLIB_FEATURE_ABSENT;
+  if (CanUseFeature(snapshot, feature)) return CPUIDLIB_FEATURE_USABLE;
+  return snapshot.xcr0_known != 0 ? CPUIDLIB_FEATURE_NOT_ENABLED : CPUIDLIB_FEATURE_STATE_UNKNOWN;
+}
+
+bool GetXcr0(const Snapshot& snapshot, uint64_t* xcr0) {
+  *xcr0 = snapshot.xcr0;
+  return snapshot.xcr0_known != 0;
+}
+
+int X86_64Level(const Snapshot& snapshot) { return snapshot.x86_64_level; }
+
+int X86_64LevelUsable(const Snapshot& snapshot) { return snapshot.x86_64_level_usable; }
+
+Signature GetSignature(const Snapshot& snapshot) { return snapshot.signature; }
+
+bool HypervisorPresent(const Snapshot& snapshot) { return snapshot.hypervisor_present != 0; }
+
+void GetHypervisorSignature(const Snapshot& snapshot, char buffer[13]) {
+  for (int i = 0; i < 12; ++i) buffer[i] = snapshot.hypervisor_signature[i];
+  buffer[12] = '\0';
+}
+
+const char* HypervisorName(const Snapshot& snapshot) {
+  if (snapshot.hypervisor_base == 0) return nullptr;
+  return KnownHypervisorName(snapshot.hypervisor_signature);
+}
+
+bool SnapshotLeaf(const Snapshot& snapshot, uint32_t leaf, uint32_t subleaf,
+                  cpuidlib_registers* registers) {
+  const size_t index = SnapshotLeafIndex(leaf, subleaf);
+  if (!LeafKept(snapshot, index)) return false;
+  *registers = snapshot.leaves[index];
+  return true;
+}
+
+}  // namespace cpuidlib
