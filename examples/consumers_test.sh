@@ -125,6 +125,10 @@ CMAKE
     "$work/c_report" >"$work/c.txt" || fail "the C program failed"
     "$build/test_app/test_cpuid" --print >"$work/program.txt"
     diff "$work/program.txt" "$work/c.txt" || fail "the C program's rows differ from the program's"
+    "$work/c_report" --features >"$work/c-features.txt" || fail "the C program's features failed"
+    "$build/test_app/test_cpuid" --features >"$work/program-features.txt"
+    diff "$work/program-features.txt" "$work/c-features.txt" ||
+      fail "the C program's features differ from the program's"
     vendor=$(sed -n 's/^vendor_id[[:space:]]*: //p' /proc/cpuinfo | head -n1)
     grep -qxF "Manufacturer  $vendor" "$work/c.txt" || fail "the vendor is not the kernel's ($vendor)"
     echo "ok: C99 with $CC alone"

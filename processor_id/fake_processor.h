@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <cpuid_library/processor.h>
 
@@ -10,6 +12,8 @@ namespace cpuidlib {
 
 // A processor for tests: answers CPUID from a table and lets only the flag
 // bits in toggleable change, as a processor without CPUID keeps its ID flag.
+// A leaf it was not given reads as zeros, as AMD's processors answer leaves
+// beyond their range. Every CPUID it is asked is logged.
 class FakeProcessor final : public Processor {
  public:
   explicit FakeProcessor(uint32_t toggleable = 0x00200000) : toggleable_(toggleable) {}
@@ -18,14 +22,28 @@ class FakeProcessor final : public Processor {
   void WriteFlags(uint32_t flags) override {
     flags_ = (flags_ & ~toggleable_) | (flags & toggleable_);
   }
-  CpuidRegisters Cpuid(uint32_t leaf) override {
+  CpuidRegisters Cpuid(uint32_t leaf) override { return CpuidSubleaf(leaf, 0); }
+  CpuidRegisters CpuidSubleaf(uint32_t leaf, uint32_t subleaf) override {
     ++cpuidCalls;
-    const auto found = leaves.find(leaf);
-    return found == leaves.end() ? CpuidRegisters{0, 0, 0, 0} : found->second;
+    asked.emplace_back(leaf, subleaf);
+    if (subleaf == 0) {
+      const auto found = leaves.find(leaf);
+      if (found != leaves.end()) return found->second;
+    }
+    const auto found = subleaves.find({leaf, subleaf});
+    return found == subleaves.end() ? CpuidRegisters{0, 0, 0, 0} : found->second;
+  }
+  bool ReadXcr0(uint64_t* value) override {
+    *value = xcr0;
+    return xcr0Known;
   }
 
-  std::map<uint32_t, CpuidRegisters> leaves;
+  std::map<uint32_t, CpuidRegisters> leaves;  // sub-leaf 0
+  std::map<std::pair<uint32_t, uint32_t>, CpuidRegisters> subleaves;
+  uint64_t xcr0 = 0;
+  bool xcr0Known = false;
   int cpuidCalls = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> asked;
 
  private:
   uint32_t toggleable_;

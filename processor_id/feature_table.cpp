@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "feature_table.h"
 
-#include <string.h>
-
 #include <cpuid_library/snapshot.h>
 
 #include "snapshot_bits.h"
 
 namespace cpuidlib {
+
+namespace {
+
+// Without the C library: an MSVC program may link this with none.
+bool SameName(const char* a, const char* b) {
+  for (; *a != '\0' && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+
+}  // namespace
 
 int FeatureCount() { return CPUIDLIB_FEATURE_COUNT; }
 
@@ -27,7 +36,7 @@ bool GetFeatureInfo(Feature feature, FeatureInfo* info) {
 bool FindFeature(const char* name, Feature* feature) {
   if (name == nullptr) return false;
   for (int i = 0; i < CPUIDLIB_FEATURE_COUNT; ++i) {
-    if (strcmp(kFeatureTable[i].name, name) == 0) {
+    if (SameName(kFeatureTable[i].name, name)) {
       *feature = static_cast<Feature>(i);
       return true;
     }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "hypervisor.h"
 
-#include <string.h>
-
 namespace cpuidlib {
 
 namespace {
@@ -73,7 +71,9 @@ void FindHypervisor(Processor& processor, cpuidlib_snapshot* snapshot) {
 
 const char* KnownHypervisorName(const char* signature) {
   for (const KnownHypervisor& known : kKnownHypervisors) {
-    if (memcmp(known.signature, signature, 12) == 0) return known.name;
+    int same = 0;
+    while (same < 12 && known.signature[same] == signature[same]) ++same;
+    if (same == 12) return known.name;
   }
   return nullptr;
 }

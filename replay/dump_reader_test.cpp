@@ -203,6 +203,68 @@ TEST(DumpReader, FirstLineForALeafWinsAndMissingLeavesReadAsZero) {
   EXPECT_EQ(missing.eax | missing.ebx | missing.ecx | missing.edx, 0u);
 }
 
+TEST(ParseXcr0Line, ReadsOneToSixteenDigitsAndNothingElse) {
+  const struct {
+    const char* line;
+    bool isXcr0;
+    uint64_t value;
+  } cases[] = {
+      {"xcr0=0x7", true, 0x7},
+      {"  xcr0=0x00000000000002e7\r\n", true, 0x2E7},
+      {"xcr0=0x40000000000602E7 \t", true, 0x40000000000602E7},
+      {"xcr0=0xFFFFFFFFFFFFFFFF", true, ~uint64_t{0}},
+      {"xcr0=0x1FFFFFFFFFFFFFFFF", false, 0},  // seventeen digits
+      {"xcr0=0x", false, 0},
+      {"xcr0=7", false, 0},
+      {"xcr0=0x7 and more", false, 0},
+      {"xcr0 = 0x7", false, 0},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    uint64_t value = 0;
+    EXPECT_EQ(ParseXcr0Line(c.line, &value), c.isXcr0) << c.line;
+    if (c.isXcr0) {
+      EXPECT_EQ(value, c.value) << c.line;
+    }
+    DumpLeaf leaf;
+    EXPECT_FALSE(ParseDumpLine(c.line, &leaf)) << c.line;
+  }
+}
+
+// The recorded processor answers sub-leaves through the processor interface,
+// and XCR0 only where the dump records it, the first line winning.
+TEST(DumpReader, ReadsSubleavesAndXcr0ThroughTheProcessorInterface) {
+  RecordedProcessor without;
+  DumpReader plain(&without);
+  const std::string leaves =
+      "CPUID 00000007: 00000001-00000002-00000003-00000004 [SL 00]\n"
+      "CPUID 00000007: 0000000A-0000000B-0000000C-0000000D [SL 01]\n";
+  plain.Feed(leaves.data(), leaves.size());
+  plain.Finish();
+  Processor& processor = without;
+  EXPECT_EQ(processor.CpuidSubleaf(7, 1).eax, 0xAu);
+  EXPECT_EQ(processor.CpuidSubleaf(7, 0).eax, 0x1u);
+  EXPECT_EQ(processor.CpuidSubleaf(7, 2).eax, 0u);
+  uint64_t xcr0 = 1;
+  EXPECT_FALSE(processor.ReadXcr0(&xcr0));
+
+  RecordedProcessor with;
+  DumpReader reader(&with);
+  const std::string dump = leaves + "xcr0=0x2e7\nxcr0=0x7\n";
+  reader.Feed(dump.data(), dump.size());
+  reader.Finish();
+  Processor& recorded = with;
+  ASSERT_TRUE(recorded.ReadXcr0(&xcr0));
+  EXPECT_EQ(xcr0, 0x2E7u);
+  EXPECT_FALSE(with == without) << "XCR0 is part of what was recorded";
+
+  RecordedProcessor onlyXcr0;
+  DumpReader none(&onlyXcr0);
+  none.Feed("xcr0=0x7\n", 9);
+  none.Finish();
+  EXPECT_FALSE(none.FoundLeaf()) << "XCR0 alone is no dump";
+}
+
 TEST(DumpReader, SkipsAByteOrderMarkAndEndsLinesAtEveryKindOfLineEnd) {
   const std::string dump =
       "\xEF\xBB\xBF" "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\r"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 /* A C program's use of the library: this processor's nine rows, as the
-   test program prints them. */
+   test program prints them, or with --features every feature it has and
+   whether a program may use it, as test_cpuid --features lists them. */
 #include <cpuid_library/cpuidlib.h>
 
 #include <stdio.h>
@@ -12,7 +13,34 @@ static void feature_row(const char* caption, const char* name, uint32_t present)
   printf("%12s  %s %s\n", caption, name, present == 1 ? "Supported" : "Not Supported");
 }
 
-int main(void) {
+static const char* state_text(const cpuidlib_snapshot* snapshot, cpuidlib_feature feature) {
+  switch (cpuidlib_get_feature_state(snapshot, feature)) {
+    case CPUIDLIB_FEATURE_USABLE:
+      return cpuidlib_feature_needs_permission(feature)
+                 ? "usable once requested (arch_prctl ARCH_REQ_XCOMP_PERM)"
+                 : "usable";
+    case CPUIDLIB_FEATURE_NOT_ENABLED:
+      return "present, not enabled by the OS";
+    case CPUIDLIB_FEATURE_STATE_UNKNOWN:
+      return "present, OS support unknown (no XCR0 in the dump)";
+    default:
+      return NULL;
+  }
+}
+
+static int list_features(void) {
+  cpuidlib_snapshot snapshot;
+  int32_t i;
+  cpuidlib_fill_snapshot(&snapshot);
+  for (i = 0; i < cpuidlib_feature_count(); ++i) {
+    const char* state = state_text(&snapshot, (cpuidlib_feature)i);
+    if (state != NULL) printf("%-20s %s\n", cpuidlib_feature_name((cpuidlib_feature)i), state);
+  }
+  if (cpuidlib_find_feature("sse2") != CPUIDLIB_FEATURE_SSE2) return 1;
+  return 0;
+}
+
+int main(int argc, char** argv) {
   char text[128];
   cpuidlib_processor_features features;
   if (strcmp(cpuidlib_version(), CPUIDLIB_VERSION_STRING) != 0) {
@@ -20,6 +48,7 @@ int main(void) {
             CPUIDLIB_VERSION_STRING);
     return 1;
   }
+  if (argc == 2 && strcmp(argv[1], "--features") == 0) return list_features();
   if (cpuidlib_is_cpuid_supported() == 0) {
     row("CPUID", "CPUID not supported");
     return 0;

@@ -31,8 +31,13 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 includes=(-I"$source_dir/processor_id/include" -I"$source_dir/text_util/include" -I"$built_include")
 sources=(processor_id/hardware_processor.cpp processor_id/processor_id.cpp text_util/text_util.cpp
+         processor_id/snapshot.cpp processor_id/feature_table.cpp processor_id/feature_corrections.cpp
+         processor_id/hypervisor.cpp processor_id/vendors.cpp processor_id/x86_64_level.cpp
          processor_id/msvc/msvc_report.cpp)
-"$linux_program" --print >"$work/expected.txt" || { echo "the Linux program failed"; exit 1; }
+# The nine rows, then each feature the processor has and whether it is usable.
+{ "$linux_program" --print &&
+  "$linux_program" --features | awk '{ print $1, ($2 == "usable" ? 1 : 0) }'; } >"$work/expected.txt" ||
+  { echo "the Linux program failed"; exit 1; }
 timeout 180 wineboot -i >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
 
 for target in i686 x86_64; do

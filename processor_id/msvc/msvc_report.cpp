@@ -4,6 +4,7 @@
 // program prints them. There is no Windows SDK here: the three system
 // calls it makes are declared as kernel32 exports them.
 #include <cpuid_library/processor_id.h>
+#include <cpuid_library/snapshot.h>
 #include <cpuid_library/text_util.h>
 
 extern "C" {
@@ -11,6 +12,15 @@ __declspec(dllimport) void* __stdcall GetStdHandle(unsigned long handle);
 __declspec(dllimport) int __stdcall WriteFile(void* file, const void* data, unsigned long size,
                                               unsigned long* written, void* overlapped);
 __declspec(dllimport) __declspec(noreturn) void __stdcall ExitProcess(unsigned int code);
+}
+
+// The compiler clears large records with memset, which a program without a
+// C runtime supplies itself; the volatile store keeps the loop from being
+// turned back into a call of memset.
+extern "C" void* __cdecl memset(void* destination, int value, decltype(sizeof 0) size) {
+  volatile unsigned char* bytes = static_cast<unsigned char*>(destination);
+  while (size-- > 0) *bytes++ = static_cast<unsigned char>(value);
+  return destination;
 }
 
 namespace {
@@ -62,5 +72,13 @@ extern "C" void __cdecl ReportEntry() {
   FeatureRow("SSE 2", "SSE2 Supported", "SSE2 Not Supported", features.sse2);
   FeatureRow("SSE", "SSE Supported", "SSE Not Supported", features.sse);
   FeatureRow("MMX", "MMX Supported", "MMX Not Supported", features.mmx);
+  cpuidlib::Snapshot snapshot;
+  cpuidlib::FillSnapshot(&snapshot);
+  for (int i = 0; i < cpuidlib::FeatureCount(); ++i) {
+    const auto feature = static_cast<cpuidlib::Feature>(i);
+    if (!cpuidlib::HasFeature(snapshot, feature)) continue;
+    Write(cpuidlib::FeatureName(feature));
+    Write(cpuidlib::CanUseFeature(snapshot, feature) ? " 1\n" : " 0\n");
+  }
   ExitProcess(0);
 }

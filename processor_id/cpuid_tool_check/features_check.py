@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Checks the program's feature flags against Debian's cpuid decoding of the
+same dumps: every flag that both cpuid and our table name must agree, but
+for the disagreements listed in EXPLAINED, each with its reason.
+
+    features_check.py TEST_CPUID DUMP_DIR
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cpuid_f_map  # noqa: E402
+import to_cpuid_r  # noqa: E402
+
+# (dump, our name) -> why we differ from cpuid's reading of the bit.
+EXPLAINED = {
+    ("AuthenticAMD0000562_K6_CPUID.txt", "syscall"):
+        "the K6 model 6 reports SYSCALL in bit 10 of 0x80000001 EDX, not bit 11 (AMD)",
+}
+
+
+def cpuid_flags(dump):
+    regs = to_cpuid_r.read_dump(dump, trim=True)
+    with tempfile.NamedTemporaryFile("w", suffix=".r", delete=False) as raw:
+        raw.write(to_cpuid_r.format_cpuid_r(regs))
+    try:
+        output = subprocess.run(["cpuid", "-f", raw.name], capture_output=True, text=True,
+                                check=True).stdout
+    finally:
+        os.unlink(raw.name)
+    flags = {}
+    for key, value in cpuid_f_map.parse_cpuid_f(output).items():
+        name = cpuid_f_map.FLAG_TEXTS.get(key)
+        if name is not None and key not in cpuid_f_map.DIFFERENT_MEANING:
+            flags[name] = flags.get(name, False) or value
+    return flags
+
+
+def our_flags(program, dump):
+    output = subprocess.run([program, "--json", "--replay", dump], capture_output=True,
+                            text=True, check=True).stdout
+    return set(json.loads(output)["flags"])
+
+
+def main(program, dump_dir):
+    failed = False
+    seen = set()
+    total = 0
+    for name in sorted(os.listdir(dump_dir)):
+        if name.endswith(".md"):
+            continue
+        dump = os.path.join(dump_dir, name)
+        theirs = cpuid_flags(dump)
+        ours = our_flags(program, dump)
+        disagreements = []
+        for flag, value in sorted(theirs.items()):
+            if (flag in ours) == value:
+                continue
+            reason = EXPLAINED.get((name, flag))
+            seen.add((name, flag))
+            if reason is None:
+                failed = True
+                print("FAIL: %s: %s is %s for cpuid, %s for us"
+                      % (name, flag, value, flag in ours))
+            else:
+                disagreements.append("%s (%s)" % (flag, reason))
+        total += len(theirs)
+        print("%s: %d flags checked, %d disagreements%s" % (
+            name, len(theirs), len(disagreements),
+            "".join("\n    " + d for d in disagreements)))
+    for stale in sorted(set(EXPLAINED) - seen):
+        failed = True
+        print("FAIL: %s: %s is explained but agrees" % stale)
+    print("%d expectations checked" % total)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    if shutil.which("cpuid") is None:
+        print("cpuid is missing (Debian's package cpuid)")
+        sys.exit(1 if os.environ.get("CI") == "true" else 77)
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -1,0 +1,449 @@
+// SPDX-License-Identifier: MIT
+#include <cpuid_library/processor_id.h>
+#include <cpuid_library/snapshot.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fake_processor.h"
+
+namespace cpuidlib {
+
+namespace {
+
+constexpr uint32_t Bit(int n) { return uint32_t{1} << n; }
+
+uint32_t Word(const char* text) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);
+  return value;
+}
+
+// A processor of the given vendor and ranges; leaf 1 gives the signature.
+FakeProcessor Make(const char* vendor, uint32_t highestBasic, uint32_t highestExtended,
+                   uint32_t signature = 0) {
+  FakeProcessor processor;
+  processor.leaves[0] = {highestBasic, Word(vendor), Word(vendor + 8), Word(vendor + 4)};
+  processor.leaves[1] = {signature, 0, 0, 0};
+  processor.leaves[0x80000000] = {highestExtended, 0, 0, 0};
+  return processor;
+}
+
+Snapshot Fill(Processor& processor) {
+  Snapshot snapshot;
+  FillSnapshot(processor, &snapshot);
+  return snapshot;
+}
+
+Feature Named(const char* name) {
+  Feature feature = CPUIDLIB_FEATURE_COUNT;
+  EXPECT_TRUE(FindFeature(name, &feature)) << name;
+  return feature;
+}
+
+bool Has(const Snapshot& snapshot, const char* name) { return HasFeature(snapshot, Named(name)); }
+
+bool Asked(const FakeProcessor& processor, uint32_t leaf) {
+  return std::any_of(processor.asked.begin(), processor.asked.end(),
+                     [&](const auto& asked) { return asked.first == leaf; });
+}
+
+// Where the table puts features, from Linux's /proc/cpuinfo names and the
+// vendors' manuals.
+TEST(FeatureTable, NamesFeaturesAsLinuxDoesWhereTheManualsPutThem) {
+  const struct {
+    const char* name;
+    uint32_t leaf, subleaf, reg, bit;
+    uint64_t xcr0;
+  } cases[] = {
+      {"sse4_2", 1, 0, 2, 20, 0},           {"pni", 1, 0, 2, 0, 0},
+      {"osxsave", 1, 0, 2, 27, 0},          {"avx", 1, 0, 2, 28, 0x6},
+      {"mmx", 1, 0, 3, 23, 0},              {"abm", 0x80000001, 0, 2, 5, 0},
+      {"lahf_lm", 0x80000001, 0, 2, 0, 0},  {"lm", 0x80000001, 0, 3, 29, 0},
+      {"avx2", 7, 0, 1, 5, 0x6},            {"avx512f", 7, 0, 1, 16, 0xE6},
+      {"sha_ni", 7, 0, 1, 29, 0},           {"avx512_vnni", 7, 0, 2, 11, 0xE6},
+      {"pku", 7, 0, 2, 3, 0x200},           {"amx_tile", 7, 0, 3, 24, 0x60000},
+      {"avx_vnni", 7, 1, 0, 4, 0x6},        {"avx512_bf16", 7, 1, 0, 5, 0xE6},
+      {"apx_f", 7, 1, 3, 21, 0x80000},      {"xsaveopt", 0xD, 1, 0, 0, 0},
+      {"lwp", 0x80000001, 0, 2, 15, uint64_t{1} << 62},
+      {"mpx", 7, 0, 1, 14, 0x18},           {"rng", 0xC0000001, 0, 3, 2, 0},
+  };
+  for (const auto& c : cases) {
+    FeatureInfo info{};
+    ASSERT_TRUE(GetFeatureInfo(Named(c.name), &info)) << c.name;
+    EXPECT_STREQ(info.name, c.name);
+    EXPECT_EQ(info.leaf, c.leaf) << c.name;
+    EXPECT_EQ(info.subleaf, c.subleaf) << c.name;
+    EXPECT_EQ(info.reg, c.reg) << c.name;
+    EXPECT_EQ(info.bit, c.bit) << c.name;
+    EXPECT_EQ(info.xcr0_state, c.xcr0) << c.name;
+  }
+}
+
+// One name is one feature, and one bit has at most one meaning per vendor.
+TEST(FeatureTable, NamesAndBitsAreUnique) {
+  std::set<std::string> names;
+  for (int i = 0; i < FeatureCount(); ++i) {
+    const auto feature = static_cast<Feature>(i);
+    FeatureInfo info{};
+    ASSERT_TRUE(GetFeatureInfo(feature, &info));
+    EXPECT_TRUE(names.insert(info.name).second) << info.name;
+    Feature found;
+    ASSERT_TRUE(FindFeature(info.name, &found));
+    EXPECT_EQ(found, feature);
+    for (int j = 0; j < i; ++j) {
+      FeatureInfo other{};
+      GetFeatureInfo(static_cast<Feature>(j), &other);
+      const bool sameBit = other.leaf == info.leaf && other.subleaf == info.subleaf &&
+                           other.reg == info.reg && other.bit == info.bit;
+      EXPECT_FALSE(sameBit && (other.vendors & info.vendors) != 0)
+          << info.name << " and " << other.name;
+    }
+  }
+  Feature feature;
+  EXPECT_FALSE(FindFeature("sse4.2", &feature));
+  EXPECT_FALSE(FindFeature("", &feature));
+  EXPECT_FALSE(FindFeature(nullptr, &feature));
+  EXPECT_EQ(FeatureName(CPUIDLIB_FEATURE_COUNT), nullptr);
+  EXPECT_EQ(FeatureName(static_cast<Feature>(-1)), nullptr);
+}
+
+// Intel answers a leaf beyond the highest basic leaf with that leaf's data
+// and AMD with zeros; either way the snapshot must not read it.
+TEST(Snapshot, ReadsNoLeafBeyondItsRange) {
+  FakeProcessor intel = Make("GenuineIntel", 6, 0x00000006);
+  intel.leaves[6] = {Bit(2), 0, 0, 0};
+  intel.leaves[7] = {1, ~0u, ~0u, ~0u};  // the phantom: what a leaf above the range would give
+  intel.subleaves[{7, 1}] = {~0u, 0, 0, ~0u};
+  intel.leaves[0x80000001] = {0, 0, ~0u, ~0u};
+  const Snapshot snapshot = Fill(intel);
+  EXPECT_TRUE(Has(snapshot, "arat"));
+  for (const char* name : {"avx2", "avx512f", "sha_ni", "avx_vnni", "lm", "lahf_lm", "abm"}) {
+    EXPECT_FALSE(Has(snapshot, name)) << name;
+  }
+  EXPECT_FALSE(Asked(intel, 7));
+  EXPECT_FALSE(Asked(intel, 0x80000001));
+  cpuidlib_registers registers;
+  EXPECT_FALSE(SnapshotLeaf(snapshot, 7, 0, &registers));
+
+  // Leaf 7's sub-leaves only as far as sub-leaf 0's EAX says.
+  FakeProcessor amd = Make("AuthenticAMD", 7, 0x80000001);
+  amd.leaves[7] = {0, Bit(5), 0, 0};
+  amd.subleaves[{7, 1}] = {Bit(4), 0, 0, 0};
+  amd.leaves[0x80000001] = {0, 0, Bit(6), Bit(29)};
+  const Snapshot zen = Fill(amd);
+  EXPECT_TRUE(Has(zen, "avx2"));
+  EXPECT_TRUE(Has(zen, "sse4a"));
+  EXPECT_TRUE(Has(zen, "lm"));
+  EXPECT_FALSE(Has(zen, "avx_vnni"));
+  EXPECT_EQ(std::count(amd.asked.begin(), amd.asked.end(), std::make_pair(7u, 1u)), 0);
+}
+
+TEST(Snapshot, ReadsCentaurLeavesOnlyOnCentaurAndZhaoxin) {
+  for (const char* vendor : {"GenuineIntel", "AuthenticAMD", "CentaurHauls", "  Shanghai  "}) {
+    FakeProcessor processor = Make(vendor, 1, 0x80000001, 0x000007B1);
+    processor.leaves[0xC0000000] = {0xC0000001, 0, 0, 0};
+    processor.leaves[0xC0000001] = {0, 0, 0, Bit(2) | Bit(3)};
+    const Snapshot snapshot = Fill(processor);
+    const bool centaur = vendor[0] == 'C' || vendor[0] == ' ';
+    EXPECT_EQ(Has(snapshot, "rng"), centaur) << vendor;
+    EXPECT_EQ(Asked(processor, 0xC0000000), centaur) << vendor;
+  }
+}
+
+// Every leaf the snapshot needs once, and none it does not need.
+TEST(Snapshot, AsksEachLeafOnce) {
+  FakeProcessor processor = Make("GenuineIntel", 0x1F, 0x80000008, 0x000806F8);
+  processor.leaves[1].ecx = Bit(26) | Bit(27);
+  processor.leaves[7] = {2, 0, 0, 0};
+  processor.xcr0Known = true;
+  processor.xcr0 = 0x2E7;
+  Fill(processor);
+  std::vector<std::pair<uint32_t, uint32_t>> asked = processor.asked;
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end()) << "a leaf asked twice";
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+      {0, 0},          {1, 0},          {6, 0},          {7, 0},          {7, 1},
+      {7, 2},          {0xD, 1},        {0x80000000, 0}, {0x80000001, 0}, {0x80000007, 0},
+      {0x80000008, 0},
+  };
+  EXPECT_EQ(asked, expected);
+}
+
+struct UsableCase {
+  const char* what;
+  uint32_t leaf1Ecx;
+  bool xcr0Known;
+  uint64_t xcr0;
+  FeatureState avx, avx512f, amxTile, pku, sse42;
+};
+
+constexpr uint32_t kXsave = Bit(26), kOsxsave = Bit(27), kAvx = Bit(28), kSse42 = Bit(20);
+constexpr FeatureState kAbsent = CPUIDLIB_FEATURE_ABSENT, kUsable = CPUIDLIB_FEATURE_USABLE,
+                       kOff = CPUIDLIB_FEATURE_NOT_ENABLED,
+                       kUnknown = CPUIDLIB_FEATURE_STATE_UNKNOWN;
+
+// What a program may use, by what the processor has and what XCR0 holds.
+TEST(Snapshot, UsableOnlyWhereTheOsEnabledTheState) {
+  const uint32_t all = kXsave | kOsxsave | kAvx | kSse42;
+  const UsableCase cases[] = {
+      {"XSAVE without OSXSAVE", kXsave | kAvx | kSse42, true, 0xE7, kOff, kOff, kOff, kOff,
+       kUsable},
+      {"AVX with XCR0 = 0x3", all, true, 0x3, kOff, kOff, kOff, kOff, kUsable},
+      {"AVX with XCR0 = 0x7", all, true, 0x7, kUsable, kOff, kOff, kOff, kUsable},
+      {"AVX-512 with XCR0 = 0xE7", all, true, 0xE7, kUsable, kUsable, kOff, kOff, kUsable},
+      {"AVX-512 without the opmask", all, true, 0xC7, kUsable, kOff, kOff, kOff, kUsable},
+      {"tile configuration without tile data", all, true, 0x200E7, kUsable, kUsable, kOff,
+       kOff, kUsable},
+      {"AMX tiles", all, true, 0x600E7, kUsable, kUsable, kUsable, kOff, kUsable},
+      {"PKU with PKRU", all, true, 0x207, kUsable, kOff, kOff, kUsable, kUsable},
+      {"XCR0 unknown", all, false, 0, kUnknown, kUnknown, kUnknown, kUnknown, kUsable},
+      {"no AVX or SSE4.2 at all", kXsave | kOsxsave, true, 0x7, kAbsent, kOff, kOff, kOff,
+       kAbsent},
+  };
+  for (const UsableCase& c : cases) {
+    FakeProcessor processor = Make("GenuineIntel", 7, 0);
+    processor.leaves[1].ecx = c.leaf1Ecx;
+    processor.leaves[7] = {0, Bit(16), Bit(3), Bit(24)};
+    processor.xcr0Known = c.xcr0Known;
+    processor.xcr0 = c.xcr0;
+    const Snapshot s = Fill(processor);
+    EXPECT_EQ(GetFeatureState(s, Named("avx")), c.avx) << c.what;
+    EXPECT_EQ(GetFeatureState(s, Named("avx512f")), c.avx512f) << c.what;
+    EXPECT_EQ(GetFeatureState(s, Named("amx_tile")), c.amxTile) << c.what;
+    EXPECT_EQ(GetFeatureState(s, Named("pku")), c.pku) << c.what;
+    EXPECT_EQ(GetFeatureState(s, Named("sse4_2")), c.sse42) << c.what;
+    EXPECT_EQ(CanUseFeature(s, Named("avx")), c.avx == kUsable) << c.what;
+  }
+}
+
+// The psABI's lists: v1 CMOV CX8 FPU FXSR MMX SSE SSE2 (with long mode), v2
+// CMPXCHG16B LAHF POPCNT SSE3 SSE4.1 SSE4.2 SSSE3, v3 AVX AVX2 BMI1 BMI2 F16C
+// FMA LZCNT MOVBE OSXSAVE, v4 AVX512F BW CD DQ VL.
+struct LevelBits {
+  uint32_t leaf1Ecx, leaf1Edx, leaf7Ebx, extendedEcx, extendedEdx;
+};
+
+constexpr LevelBits kV1 = {0, Bit(0) | Bit(8) | Bit(15) | Bit(23) | Bit(24) | Bit(25) | Bit(26),
+                           0, 0, Bit(29)};
+constexpr LevelBits kV2 = {Bit(13) | Bit(23) | Bit(0) | Bit(19) | Bit(20) | Bit(9), 0, 0, Bit(0),
+                           0};
+constexpr LevelBits kV3 = {Bit(28) | Bit(12) | Bit(29) | Bit(22) | Bit(26) | Bit(27), 0,
+                           Bit(5) | Bit(3) | Bit(8), Bit(5), 0};
+constexpr LevelBits kV4 = {0, 0, Bit(16) | Bit(30) | Bit(28) | Bit(17) | Bit(31), 0, 0};
+
+LevelBits Join(std::initializer_list<LevelBits> parts) {
+  LevelBits all{};
+  for (const LevelBits& p : parts) {
+    all.leaf1Ecx |= p.leaf1Ecx;
+    all.leaf1Edx |= p.leaf1Edx;
+    all.leaf7Ebx |= p.leaf7Ebx;
+    all.extendedEcx |= p.extendedEcx;
+    all.extendedEdx |= p.extendedEdx;
+  }
+  return all;
+}
+
+TEST(Snapshot, X86_64LevelsFollowThePsAbiLists) {
+  const LevelBits v4 = Join({kV1, kV2, kV3, kV4});
+  LevelBits noAvx2 = Join({kV1, kV2, kV3, kV4});
+  noAvx2.leaf7Ebx &= ~Bit(5);
+  LevelBits noLahf = Join({kV1, kV2, kV3});
+  noLahf.extendedEcx &= ~Bit(0);
+  LevelBits noLongMode = v4;
+  noLongMode.extendedEdx = 0;
+  LevelBits noCmov = v4;
+  noCmov.leaf1Edx &= ~Bit(15);
+  LevelBits xsaveNoOsxsave = v4;
+  xsaveNoOsxsave.leaf1Ecx &= ~Bit(27);
+  const struct {
+    const char* what;
+    LevelBits bits;
+    bool xcr0Known;
+    uint64_t xcr0;
+    int level, usable;
+  } cases[] = {
+      {"v1", kV1, true, 0, 1, 1},
+      {"v2", Join({kV1, kV2}), true, 0, 2, 2},
+      {"v3", Join({kV1, kV2, kV3}), true, 0x7, 3, 3},
+      {"v4", v4, true, 0xE7, 4, 4},
+      {"v4 where the OS enabled only YMM", v4, true, 0x7, 4, 3},
+      {"v4 where the OS enabled only SSE", v4, true, 0x3, 4, 2},
+      {"v4 with XCR0 unknown", v4, false, 0, 4, -1},
+      {"every v3 and v4 feature but AVX2", noAvx2, true, 0xE7, 2, 2},
+      {"v3 without LAHF", noLahf, true, 0x7, 1, 1},
+      {"only the v2 and v4 lists", Join({kV1, kV2, kV4}), true, 0xE7, 2, 2},
+      {"without long mode", noLongMode, true, 0xE7, 0, 0},
+      {"without CMOV", noCmov, true, 0xE7, 0, 0},
+      {"XSAVE that the OS did not enable", xsaveNoOsxsave, true, 0, 4, 2},
+  };
+  for (const auto& c : cases) {
+    FakeProcessor processor = Make("GenuineIntel", 7, 0x80000001);
+    processor.leaves[1] = {0, 0, c.bits.leaf1Ecx, c.bits.leaf1Edx};
+    processor.leaves[7] = {0, c.bits.leaf7Ebx, 0, 0};
+    processor.leaves[0x80000001] = {0, 0, c.bits.extendedEcx, c.bits.extendedEdx};
+    processor.xcr0Known = c.xcr0Known;
+    processor.xcr0 = c.xcr0;
+    const Snapshot s = Fill(processor);
+    EXPECT_EQ(X86_64Level(s), c.level) << c.what;
+    EXPECT_EQ(X86_64LevelUsable(s), c.usable) << c.what;
+  }
+}
+
+// Family, model and stepping as /proc/cpuinfo shows these processors.
+TEST(Snapshot, SignatureAsLinuxShowsIt) {
+  const struct {
+    uint32_t eax, family, model, stepping;
+  } cases[] = {
+      {0x00000562, 5, 6, 2},      // K6: no extended fields below family 6
+      {0x00010562, 5, 6, 2},      // nor an extended model
+      {0x000306A9, 6, 58, 9},     // Ivy Bridge: the extended model from family 6
+      {0x00000F24, 15, 2, 4},     // Northwood
+      {0x00810F10, 23, 17, 0},    // Raven Ridge: the extended family with base family 0xF
+      {0x00B00F21, 26, 2, 1},     // this project's EPYC host
+      {0x00001632, 6, 3, 2},      // an OverDrive: the type bits are not the family
+  };
+  for (const auto& c : cases) {
+    FakeProcessor processor = Make("AuthenticAMD", 1, 0, c.eax);
+    const Signature signature = GetSignature(Fill(processor));
+    EXPECT_EQ(signature.family, c.family) << std::hex << c.eax;
+    EXPECT_EQ(signature.model, c.model) << std::hex << c.eax;
+    EXPECT_EQ(signature.stepping, c.stepping) << std::hex << c.eax;
+    EXPECT_EQ(signature.eax, c.eax);
+  }
+}
+
+void SetHypervisor(FakeProcessor* processor, uint32_t base, uint32_t highest,
+                   const char (&signature)[13]) {
+  processor->leaves[base] = {highest, Word(signature), Word(signature + 4), Word(signature + 8)};
+}
+
+TEST(Snapshot, FindsTheHypervisorBehindTheInterfaceItOffers) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<uint32_t, const char*>> bases;  // base and signature
+    const char* signature;
+    const char* name;
+  } cases[] = {
+      {"KVM", {{0x40000000, "KVMKVMKVM\0\0\0"}}, "KVMKVMKVM", "KVM"},
+      {"KVM behind Hyper-V's interface",
+       {{0x40000000, "Microsoft Hv"}, {0x40000100, "KVMKVMKVM\0\0\0"}}, "KVMKVMKVM", "KVM"},
+      {"Xen behind Hyper-V's interface",
+       {{0x40000000, "Microsoft Hv"}, {0x40000100, "XenVMMXenVMM"}}, "XenVMMXenVMM", "Xen"},
+      {"Hyper-V", {{0x40000000, "Microsoft Hv"}}, "Microsoft Hv", "Microsoft Hyper-V"},
+      {"an unknown one", {{0x40000000, "NotKnown1234"}}, "NotKnown1234", nullptr},
+      {"none answers", {}, "", nullptr},
+  };
+  for (const auto& c : cases) {
+    FakeProcessor processor = Make("GenuineIntel", 1, 0);
+    processor.leaves[1].ecx = Bit(31);
+    for (const auto& base : c.bases) {
+      char signature[13] = {};
+      std::copy(base.second, base.second + 12, signature);
+      SetHypervisor(&processor, base.first, base.first + 0x10, signature);
+    }
+    // An interface whose highest leaf lies outside its range is none.
+    SetHypervisor(&processor, 0x40000200, 0x0000000D, "FakeFakeFake");
+    const Snapshot s = Fill(processor);
+    EXPECT_TRUE(HypervisorPresent(s)) << c.what;
+    char signature[13];
+    GetHypervisorSignature(s, signature);
+    EXPECT_STREQ(signature, c.signature) << c.what;
+    const char* name = HypervisorName(s);
+    EXPECT_STREQ(name == nullptr ? "(none)" : name, c.name == nullptr ? "(none)" : c.name)
+        << c.what;
+    EXPECT_TRUE(Asked(processor, 0x4000FF00)) << "every base is read";
+    EXPECT_FALSE(Asked(processor, 0x40010000));
+  }
+
+  FakeProcessor bare = Make("GenuineIntel", 1, 0);
+  SetHypervisor(&bare, 0x40000000, 0x40000001, "KVMKVMKVM\0\0\0");
+  EXPECT_FALSE(HypervisorPresent(Fill(bare)));
+  EXPECT_FALSE(Asked(bare, 0x40000000)) << "hypervisor leaves read without the hypervisor bit";
+}
+
+// Bits Intel and AMD document as reported falsely, and bits whose meaning
+// depends on the vendor.
+TEST(Snapshot, CorrectsKnownFalseReportsAndReadsBitsByVendor) {
+  const struct {
+    const char* what;
+    const char* vendor;
+    uint32_t signature, leaf1Edx, extendedEdx, extendedEcx, centaurEdx;
+    const char* feature;
+    bool present;
+  } cases[] = {
+      {"Pentium Pro model 1 stepping 1", "GenuineIntel", 0x611, Bit(11), 0, 0, 0, "sep", false},
+      {"Pentium Pro model 1 stepping 9", "GenuineIntel", 0x619, Bit(11), 0, 0, 0, "sep", true},
+      {"Pentium II Klamath", "GenuineIntel", 0x633, Bit(11), 0, 0, 0, "sep", true},
+      {"K5 model 0: bit 9 is PGE", "AuthenticAMD", 0x501, Bit(9), 0, 0, 0, "pge", true},
+      {"K5 model 0: and not APIC", "AuthenticAMD", 0x501, Bit(9), 0, 0, 0, "apic", false},
+      {"K5 model 1", "AuthenticAMD", 0x511, Bit(9), 0, 0, 0, "apic", true},
+      {"K6 model 6: SYSCALL in bit 10", "AuthenticAMD", 0x562, 0, Bit(10), 0, 0, "syscall",
+       true},
+      {"K6 model 7: bit 10 is nothing", "AuthenticAMD", 0x570, 0, Bit(10), 0, 0, "syscall",
+       false},
+      {"Cyrix: leaf 1 bit 31 is not PBE", "CyrixInstead", 0x520, Bit(31), 0, 0, 0, "pbe", false},
+      {"Intel: PBE", "GenuineIntel", 0x6A9, Bit(31), 0, 0, 0, "pbe", true},
+      {"Cyrix: extended bit 24 is its MMX", "CyrixInstead", 0x520, 0, Bit(24), 0, 0, "cxmmx",
+       true},
+      {"AMD: extended bit 24 repeats FXSR", "AuthenticAMD", 0x662, 0, Bit(24), 0, 0, "cxmmx",
+       false},
+      {"Intel: no SVM in 0x80000001", "GenuineIntel", 0x6A9, 0, 0, Bit(2), 0, "svm", false},
+      {"Intel: no MMX extensions there", "GenuineIntel", 0x6A9, 0, Bit(22), 0, 0, "mmxext", false},
+      {"Intel: LAHF in 64-bit mode", "GenuineIntel", 0x6A9, 0, 0, Bit(0), 0, "lahf_lm", true},
+      {"Hygon: AMD's SVM", "HygonGenuine", 0x900F02, 0, 0, Bit(2), 0, "svm", true},
+      {"an unknown vendor keeps leaf 1", "GenuineIotel", 0x306C3, Bit(26), 0, 0, 0, "sse2", true},
+      {"VIA family 6: no SM2", "CentaurHauls", 0x67A, 0, 0, 0, Bit(0), "sm2", false},
+      {"Zhaoxin family 7: SM2", "CentaurHauls", 0x7B1, 0, 0, 0, Bit(0), "sm2", true},
+  };
+  for (const auto& c : cases) {
+    FakeProcessor processor = Make(c.vendor, 1, 0x80000001, c.signature);
+    processor.leaves[1].edx = c.leaf1Edx;
+    processor.leaves[0x80000001] = {0, 0, c.extendedEcx, c.extendedEdx};
+    processor.leaves[0xC0000000] = {0xC0000001, 0, 0, 0};
+    processor.leaves[0xC0000001] = {0, 0, 0, c.centaurEdx};
+    const Snapshot s = Fill(processor);
+    EXPECT_EQ(Has(s, c.feature), c.present) << c.what;
+    cpuidlib_registers raw;
+    ASSERT_TRUE(SnapshotLeaf(s, 1, 0, &raw));
+    EXPECT_EQ(raw.edx, c.leaf1Edx) << "the raw register stays as it was";
+  }
+}
+
+// The six-flag record reads the same table: on any leaf 1 it agrees with
+// the snapshot.
+TEST(Snapshot, TheSixFlagRecordAgreesWithTheTable) {
+  for (const uint32_t bits : {0u, ~0u, 0x55555555u, 0xAAAAAAAAu, 0x00180001u, 0x06800000u}) {
+    FakeProcessor processor = Make("GenuineIntel", 1, 0);
+    processor.leaves[1] = {0, 0, bits, ~bits};
+    ProcessorFeatures record;
+    GetProcessorFeatures(processor, &record);
+    const Snapshot s = Fill(processor);
+    EXPECT_EQ(record.sse42 == 1, Has(s, "sse4_2"));
+    EXPECT_EQ(record.sse41 == 1, Has(s, "sse4_1"));
+    EXPECT_EQ(record.sse3 == 1, Has(s, "pni"));
+    EXPECT_EQ(record.sse2 == 1, Has(s, "sse2"));
+    EXPECT_EQ(record.sse == 1, Has(s, "sse"));
+    EXPECT_EQ(record.mmx == 1, Has(s, "mmx"));
+  }
+}
+
+TEST(Snapshot, WithoutCpuidAsksNothingAndHasNothing) {
+  FakeProcessor processor(0);
+  processor.leaves[1] = {0, 0, ~0u, ~0u};
+  const Snapshot s = Fill(processor);
+  EXPECT_EQ(processor.cpuidCalls, 0);
+  EXPECT_EQ(s.cpuid, 0u);
+  for (int i = 0; i < FeatureCount(); ++i) EXPECT_FALSE(HasFeature(s, static_cast<Feature>(i)));
+  EXPECT_EQ(X86_64Level(s), 0);
+  EXPECT_EQ(X86_64LevelUsable(s), 0);
+  EXPECT_FALSE(HypervisorPresent(s));
+}
+
+}  // namespace
+
+}  // namespace cpuidlib
