@@ -48,11 +48,20 @@ bool AnswersAt(uint32_t base, const CpuidRegisters& r, uint32_t* highestLeaf) {
   return r.eax >= base && r.eax < base + kBaseStep;
 }
 
+bool IsOfferedByOthers(const char* signature) {
+  const char kHyperV[] = "Microsoft Hv";
+  for (int i = 0; i < 12; ++i) {
+    if (signature[i] != kHyperV[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-// Every base is read, as Linux does: a hypervisor that offers another's
-// interface at the first base (KVM and Xen offer Hyper-V's) has its own
-// behind it, so the last base that answers is the hypervisor's own.
+// Bases are read in turn, as Linux does, until a hypervisor's own interface
+// answers. Hyper-V's is the one others offer at the first base (KVM and Xen
+// do, with their own behind it), so after it the search goes on, and the
+// last base that answers is the hypervisor's own.
 void FindHypervisor(Processor& processor, cpuidlib_snapshot* snapshot) {
   snapshot->hypervisor_present = 1;
   for (uint32_t base = kFirstBase;; base += kBaseStep) {
@@ -64,8 +73,9 @@ void FindHypervisor(Processor& processor, cpuidlib_snapshot* snapshot) {
       StoreWord(snapshot->hypervisor_signature, r.ebx);
       StoreWord(snapshot->hypervisor_signature + 4, r.ecx);
       StoreWord(snapshot->hypervisor_signature + 8, r.edx);
+      if (!IsOfferedByOthers(snapshot->hypervisor_signature)) return;
     }
-    if (base == kLastBase) break;
+    if (base == kLastBase) return;
   }
 }
 

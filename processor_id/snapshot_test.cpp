@@ -328,15 +328,21 @@ TEST(Snapshot, FindsTheHypervisorBehindTheInterfaceItOffers) {
     std::vector<std::pair<uint32_t, const char*>> bases;  // base and signature
     const char* signature;
     const char* name;
+    uint32_t lastBaseRead;
   } cases[] = {
-      {"KVM", {{0x40000000, "KVMKVMKVM\0\0\0"}}, "KVMKVMKVM", "KVM"},
+      {"KVM", {{0x40000000, "KVMKVMKVM\0\0\0"}}, "KVMKVMKVM", "KVM", 0x40000000},
       {"KVM behind Hyper-V's interface",
-       {{0x40000000, "Microsoft Hv"}, {0x40000100, "KVMKVMKVM\0\0\0"}}, "KVMKVMKVM", "KVM"},
+       {{0x40000000, "Microsoft Hv"}, {0x40000100, "KVMKVMKVM\0\0\0"}}, "KVMKVMKVM", "KVM",
+       0x40000100},
       {"Xen behind Hyper-V's interface",
-       {{0x40000000, "Microsoft Hv"}, {0x40000100, "XenVMMXenVMM"}}, "XenVMMXenVMM", "Xen"},
-      {"Hyper-V", {{0x40000000, "Microsoft Hv"}}, "Microsoft Hv", "Microsoft Hyper-V"},
-      {"an unknown one", {{0x40000000, "NotKnown1234"}}, "NotKnown1234", nullptr},
-      {"none answers", {}, "", nullptr},
+       {{0x40000000, "Microsoft Hv"}, {0x40000100, "XenVMMXenVMM"}}, "XenVMMXenVMM", "Xen",
+       0x40000100},
+      {"Hyper-V", {{0x40000000, "Microsoft Hv"}}, "Microsoft Hv", "Microsoft Hyper-V",
+       0x4000FF00},
+      {"an unknown one", {{0x40000000, "NotKnown1234"}}, "NotKnown1234", nullptr, 0x40000000},
+      {"an unknown one behind the fake", {{0x40000300, "NotKnown1234"}}, "NotKnown1234", nullptr,
+       0x40000300},
+      {"none answers", {}, "", nullptr, 0x4000FF00},
   };
   for (const auto& c : cases) {
     FakeProcessor processor = Make("GenuineIntel", 1, 0);
@@ -356,8 +362,8 @@ TEST(Snapshot, FindsTheHypervisorBehindTheInterfaceItOffers) {
     const char* name = HypervisorName(s);
     EXPECT_STREQ(name == nullptr ? "(none)" : name, c.name == nullptr ? "(none)" : c.name)
         << c.what;
-    EXPECT_TRUE(Asked(processor, 0x4000FF00)) << "every base is read";
-    EXPECT_FALSE(Asked(processor, 0x40010000));
+    EXPECT_TRUE(Asked(processor, c.lastBaseRead)) << c.what;
+    EXPECT_FALSE(Asked(processor, c.lastBaseRead + 0x100)) << c.what;
   }
 
   FakeProcessor bare = Make("GenuineIntel", 1, 0);

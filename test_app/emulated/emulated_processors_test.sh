@@ -133,15 +133,40 @@ check_model() {
     grep -qxF -- "$anchor" <<<"$actual" || fail "no row '$anchor' in"$'\n'"$actual"
   done
 
+  # Every feature, from the hardware path under the emulator and from an
+  # independent dump of all its leaves: cpuid -r where it runs, else ours.
+  # (All leaves would not do: cpuid walks leaf 0x12's sub-leaves without end
+  # on the emulated Denverton.)
+  local all_leaves=$work/$model.dump
+  if [[ -n $cpuid_tool ]]; then
+    all_leaves=$work/$model.features
+    local leaf
+    for leaf in 0x0:0 0x1:0 0x6:0 0x7:0 0x7:1 0x7:2 0xd:1 0x80000000:0 0x80000001:0 0x80000007:0 \
+                0x80000008:0 0x8000001f:0 0x80000021:0; do
+      emulate "$cpuid_tool" -r -1 -l "${leaf%:*}" -s "${leaf#*:}" ||
+        { fail "cpuid -r -1 -l $leaf did not run"; return; }
+    done >"$all_leaves"
+  fi
+  local expected_features actual_features
+  expected_features=$(timeout 60 "$program" --features --replay "$all_leaves" </dev/null | cut -d' ' -f1)
+  actual_features=$(emulate "$program" --features | cut -d' ' -f1)
+  if [[ $actual_features != "$expected_features" ]]; then
+    fail "features differ from the dump"$'\n'"$(diff <(echo "$expected_features") <(echo "$actual_features") || true)"
+    return
+  fi
+  local level
+  level=$(emulate "$program" --json | sed -n 's/.*"x86_64_level": \([0-9a-z]*\),.*/v\1/p')
+
   local id_flag=stays name supported
   grep -qxF "$(row CPUID "CPUID is supported")" <<<"$actual" && id_flag=toggles
   name=$(sed -n 's/^Processor ID  //p' <<<"$actual")
   supported=$(sed -n 's/^ *SSE[ 0-9.]*  \(SSE[0-9.]*\) Supported$/\1/p; s/^ *MMX  MMX Supported$/MMX/p' \
               <<<"$actual" | paste -sd' ')
-  printf '%-15s %-8s %-13s %-42s %s\n' "$model" "$id_flag" "$vendor" "$name" "$supported"
+  printf '%-15s %-8s %-13s %-42s %-5s %3d features  %s\n' "$model" "$id_flag" "$vendor" "$name" \
+    "$level" "$(wc -l <<<"$actual_features")" "$supported"
 }
 
-echo "$qemu, $(basename "$program"): model, ID flag, vendor, name, extensions supported"
+echo "$qemu, $(basename "$program"): model, ID flag, vendor, name, x86-64 level, features, extensions supported"
 while read -r model builds vendor marks_text; do
   [[ -z $model || ,$builds, != *,$arch,* ]] && continue
   read -ra marks <<<"$marks_text"

@@ -5,11 +5,23 @@
 #include <cpuid.h>
 #include <stdio.h>
 
-static void PrintLeaf(unsigned int leaf) {
+static void PrintSubleaf(unsigned int leaf, unsigned int subleaf) {
   unsigned int eax, ebx, ecx, edx;
-  __cpuid_count(leaf, 0, eax, ebx, ecx, edx);
-  printf("   0x%08x 0x00: eax=0x%08x ebx=0x%08x ecx=0x%08x edx=0x%08x\n", leaf, eax, ebx, ecx,
-         edx);
+  __cpuid_count(leaf, subleaf, eax, ebx, ecx, edx);
+  printf("   0x%08x 0x%02x: eax=0x%08x ebx=0x%08x ecx=0x%08x edx=0x%08x\n", leaf, subleaf, eax, ebx,
+         ecx, edx);
+}
+
+/* With the sub-leaves that hold feature flags: 7.1 and 7.2 as far as 7.0's
+   EAX goes, and 0xD.1. */
+static void PrintLeaf(unsigned int leaf) {
+  unsigned int eax, ebx, ecx, edx, subleaf;
+  PrintSubleaf(leaf, 0);
+  if (leaf == 7) {
+    __cpuid_count(7, 0, eax, ebx, ecx, edx);
+    for (subleaf = 1; subleaf <= eax && subleaf <= 2; ++subleaf) PrintSubleaf(7, subleaf);
+  }
+  if (leaf == 0xD) PrintSubleaf(0xD, 1);
 }
 
 /* A range's first leaf names its last; a processor without the range answers
