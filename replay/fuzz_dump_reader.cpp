@@ -59,9 +59,11 @@ RecordedProcessor ReadWhole(std::string_view input, bool* tooManyLeaves) {
   while (!text.empty()) {
     const size_t end = text.find_first_of("\r\n");
     DumpLeaf leaf;
-    if (ParseDumpLine(text.substr(0, end), &leaf) &&
-        !processor.Record(leaf.leaf, leaf.subleaf, leaf.registers)) {
-      *tooManyLeaves = true;
+    uint64_t xcr0 = 0;
+    if (ParseDumpLine(text.substr(0, end), &leaf)) {
+      if (!processor.Record(leaf.leaf, leaf.subleaf, leaf.registers)) *tooManyLeaves = true;
+    } else if (ParseXcr0Line(text.substr(0, end), &xcr0)) {
+      processor.RecordXcr0(xcr0);
     }
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
