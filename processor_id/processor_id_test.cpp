@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <cpuid_library/cpuidlib.h>
 #include <cpuid_library/processor_id.h>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FeatureCase{0, 0x00800000, {0, 0, 0, 0, 0, 1}},
                       FeatureCase{0xFFE7FFFE, 0xF97FFFFF, {0, 0, 0, 0, 0, 0}},
                       FeatureCase{0xFFFFFFFF, 0xFFFFFFFF, {1, 1, 1, 1, 1, 1}}));
+
+// The C interface's text routines answer as the C++ ones: the length copied,
+// the text tidied in place.
+TEST(CInterface, TextRoutinesGiveTheirResults) {
+  char buffer[16];
+  EXPECT_EQ(cpuidlib_copy_string("MMX", buffer), 3);
+  EXPECT_STREQ(buffer, "MMX");
+  EXPECT_EQ(cpuidlib_copy_string("", buffer), 0);
+  EXPECT_STREQ(buffer, "");
+  char text[] = " \t a \t b  ";
+  EXPECT_EQ(cpuidlib_collapse_whitespace(text), text);
+  EXPECT_STREQ(text, "a b");
+}
 
 }  // namespace
 

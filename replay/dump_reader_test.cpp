@@ -313,6 +313,37 @@ TEST(DumpReader, ReadsUtf16InEitherByteOrderAsItsText) {
       << "without its mark, UTF-16 is not read as text";
 }
 
+// A lone surrogate stands for a character the line does not have: the line
+// it is in is no leaf, whichever half it is and wherever it stands.
+TEST(DumpReader, ALineWithALoneSurrogateIsNoLeaf) {
+  const std::string before = "CPUID 0000", after = "0001: 00000001-00000002-00000003-00000004\n";
+  const std::string next = "CPUID 00000002: 00000005-00000006-00000007-00000008\n";
+  for (bool littleEndian : {true, false}) {
+    for (const char* unit : {"\xD8\x00", "\xDC\x00", "\xDB\xFF"}) {
+      const std::string surrogate = littleEndian ? std::string{unit[1], unit[0]} : std::string(unit, 2);
+      const std::string dump = Utf16(before, littleEndian) + surrogate +
+                               Utf16(after + next, littleEndian).substr(2);
+      RecordedProcessor processor = ReadInPieces(dump, 3);
+      EXPECT_EQ(processor.Cpuid(1).eax, 0u) << littleEndian;
+      EXPECT_EQ(processor.Cpuid(2).eax, 5u) << littleEndian << ": the next line is read";
+    }
+  }
+}
+
+// Sub-leaves of any size are their leaf's: none takes another leaf's place.
+TEST(RecordedProcessor, LargeSubleavesStayWithTheirLeaf) {
+  RecordedProcessor processor;
+  ASSERT_TRUE(processor.Record(5, 0, {5, 5, 5, 5}));
+  ASSERT_TRUE(processor.Record(4, 0x10000, {4, 4, 4, 4}));
+  ASSERT_TRUE(processor.Record(4, 0xFFFFFFFF, {6, 6, 6, 6}));
+  EXPECT_EQ(processor.Cpuid(5, 0).eax, 5u);
+  EXPECT_EQ(processor.Cpuid(4, 0x10000).eax, 4u);
+  EXPECT_EQ(processor.Cpuid(4, 0xFFFFFFFF).eax, 6u);
+  EXPECT_EQ(processor.Cpuid(4, 0).eax, 0u);
+  EXPECT_EQ(processor.Cpuid(0x40005, 0).eax, 0u);
+  EXPECT_EQ(processor.LeafCount(), 3u);
+}
+
 // Only a whole mark is skipped: the bytes of one begun and not finished are
 // the first line's.
 TEST(DumpReader, APartialByteOrderMarkIsText) {

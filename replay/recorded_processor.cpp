@@ -11,7 +11,15 @@ uint64_t Key(uint32_t leaf, uint32_t subleaf) {
   return (static_cast<uint64_t>(leaf) << 32) | subleaf;
 }
 
+// The flags register a thread sees, as the hardware keeps one per thread;
+// every recorded processor lets its ID flag be toggled.
+thread_local uint32_t threadFlags = 0;
+
 }  // namespace
+
+uint32_t RecordedProcessor::ThreadFlags() { return threadFlags; }
+
+void RecordedProcessor::SetThreadFlags(uint32_t flags) { threadFlags = flags; }
 
 CpuidRegisters RecordedProcessor::Cpuid(uint32_t leaf, uint32_t subleaf) const {
   const auto found = leaves_.find(Key(leaf, subleaf));

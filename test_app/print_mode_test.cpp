@@ -31,6 +31,12 @@ TEST_F(ProgramTest, AFailedWriteIsAnErrorWithItsReason) {
     EXPECT_EQ(r.err, std::string("test_cpuid: ") + c.message + "\n");
   }
   close(readerGoneEnd);
+
+  // Past a file-size limit the write fails with EFBIG and the kernel sends
+  // SIGXFSZ, whose default would end the program without a word.
+  const Result limited = Run("--features", "ulimit -f 1; ", ">'" + PathOf("limited.txt") + "'");
+  EXPECT_EQ(limited.exitCode, 1);
+  EXPECT_EQ(limited.err, "test_cpuid: cannot write the results: File too large\n");
 }
 
 }  // namespace

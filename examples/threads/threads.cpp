@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Runs the routines from several threads at once, on the hardware and on one
-// recorded processor that all threads share, and checks that every thread
-// got the answers of a run alone. Built under ThreadSanitizer, which also
+// Runs the routines, the CPUID test and the snapshot included, from several
+// threads at once, on the hardware and on one recorded processor that all
+// threads share, and checks that every thread got the answers of a run
+// alone. Built under ThreadSanitizer, which also
 // reports any data race between them.
 #include <cpuid_library/cpuidlib.h>
 #include <cpuid_library/dump_reader.h>
 #include <cpuid_library/processor_id.h>
+#include <cpuid_library/snapshot.h>
 #include <cpuid_library/text_util.h>
 
 #include <atomic>
@@ -32,6 +34,13 @@ struct Answers {
            std::memcmp(&features, &other.features, sizeof features) == 0;
   }
 };
+
+bool SameSnapshot(const cpuidlib::Snapshot& a, const cpuidlib::Snapshot& b) {
+  return std::memcmp(a.has, b.has, sizeof a.has) == 0 &&
+         std::memcmp(a.usable, b.usable, sizeof a.usable) == 0 &&
+         cpuidlib::X86_64Level(a) == cpuidlib::X86_64Level(b) &&
+         std::memcmp(a.hypervisor_signature, b.hypervisor_signature, 16) == 0;
+}
 
 Answers Ask(cpuidlib::Processor& processor) {
   Answers answers;
@@ -72,10 +81,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Answers fromHardware = Ask(hardware);
+  cpuidlib::Snapshot hardwareSnapshot;
+  cpuidlib::FillSnapshot(&hardwareSnapshot);
   const int hardwareWrong = Disagreements([&] {
     char text[128];
     cpuidlib_processor_features features;
-    return cpuidlib::IsCpuidSupported() == 1 && cpuidlib_is_cpuid_supported() == 1 &&
+    cpuidlib::Snapshot snapshot;
+    cpuidlib::FillSnapshot(&snapshot);
+    return SameSnapshot(snapshot, hardwareSnapshot) && cpuidlib::IsCpuidSupported() == 1 &&
+           cpuidlib_is_cpuid_supported() == 1 &&
            Ask(hardware) == fromHardware &&
            std::memcmp(cpuidlib_get_processor_vendor(text), fromHardware.vendor, 16) == 0 &&
            (cpuidlib_get_processor_features(&features), features.sse2 == fromHardware.features.sse2);
@@ -87,10 +101,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "threads: %s: %s\n", argv[1], reason.c_str());
     return 2;
   }
-  // The recorded processor's flags are one word: its CPUID test runs alone.
-  if (cpuidlib::IsCpuidSupported(recorded) != 1) return 1;
   const Answers fromRecorded = Ask(recorded);
-  const int recordedWrong = Disagreements([&] { return Ask(recorded) == fromRecorded; });
+  cpuidlib::Snapshot recordedSnapshot;
+  cpuidlib::FillSnapshot(recorded, &recordedSnapshot);
+  const int recordedWrong = Disagreements([&] {
+    cpuidlib::Snapshot snapshot;
+    cpuidlib::FillSnapshot(recorded, &snapshot);
+    return cpuidlib::IsCpuidSupported(recorded) == 1 && Ask(recorded) == fromRecorded &&
+           SameSnapshot(snapshot, recordedSnapshot);
+  });
 
   std::printf("hardware: %d of %d runs differ\n", hardwareWrong, kThreads * kRounds);
   std::printf("recorded: %d of %d runs differ\n", recordedWrong, kThreads * kRounds);

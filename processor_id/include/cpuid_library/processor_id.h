@@ -12,8 +12,8 @@
 // On the hardware any number of threads may call any of them at once: each
 // thread has its own flags register. Given a processor object, they are as
 // safe side by side as its member functions are; IsCpuidSupported writes the
-// flags, so on a shared object that keeps one flags word (a recorded
-// processor) it must not overlap another call of it.
+// flags, so an object shared by threads must keep flags for each thread, as
+// a recorded processor does.
 namespace cpuidlib {
 
 // Returns 1 when the ID flag of EFLAGS can be toggled, the sign that CPUID

@@ -13,17 +13,17 @@ namespace cpuidlib {
 // A processor replayed from a CPUID dump. It has CPUID, so its ID flag can be
 // toggled; a leaf it was not given reads as four zero registers, and XCR0 is
 // known only where the dump records it.
-// Once recorded, any number of threads may ask it for leaves at once; its
-// flags are one word, so IsCpuidSupported must not overlap another call of
-// it, nor Record any other call.
+// Once recorded, any number of threads may call every routine on it at
+// once: each thread has flags of its own, as each has its own EFLAGS on the
+// hardware. Record must not overlap any other call.
 class RecordedProcessor final : public Processor {
  public:
   // Far more than any real processor reports; it bounds the memory that a
   // hostile dump can make us use. Further leaves are dropped.
   static constexpr size_t kMaxLeaves = 4096;
 
-  uint32_t ReadFlags() override { return flags_; }
-  void WriteFlags(uint32_t flags) override { flags_ = flags; }
+  uint32_t ReadFlags() override { return ThreadFlags(); }
+  void WriteFlags(uint32_t flags) override { SetThreadFlags(flags); }
   CpuidRegisters Cpuid(uint32_t leaf) override { return Cpuid(leaf, 0); }
   CpuidRegisters CpuidSubleaf(uint32_t leaf, uint32_t subleaf) override {
     return Cpuid(leaf, subleaf);
@@ -52,8 +52,11 @@ class RecordedProcessor final : public Processor {
   CPUIDLIB_REPLAY_API bool operator==(const RecordedProcessor& other) const;
 
  private:
+  // The calling thread's flags, shared by every recorded processor it asks.
+  CPUIDLIB_REPLAY_API static uint32_t ThreadFlags();
+  CPUIDLIB_REPLAY_API static void SetThreadFlags(uint32_t flags);
+
   std::map<uint64_t, CpuidRegisters> leaves_;
-  uint32_t flags_ = 0;
   uint64_t xcr0_ = 0;
   bool xcr0Known_ = false;
 };
