@@ -46,7 +46,7 @@ struct Rescue {
 };
 Rescue rescue;
 
-// Straight to the terminal, past ncurses' buffer and standard output's.
+// Straight to the terminal, as much as it takes now: it may not be reading.
 void WriteAll(int descriptor, const char* bytes, size_t size) {
   while (size > 0) {
     const ssize_t n = write(descriptor, bytes, size);
@@ -56,11 +56,9 @@ void WriteAll(int descriptor, const char* bytes, size_t size) {
   }
 }
 
-void WriteAll(const std::string& bytes) { WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
-
 void GiveBackAndDie(int signal) {
   WriteAll(rescue.output, rescue.bytes, rescue.size);
-  tcsetattr(rescue.output, TCSAFLUSH, &rescue.modes);
+  tcsetattr(rescue.output, TCSANOW, &rescue.modes);
   tcflush(rescue.input, TCIFLUSH);
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
@@ -87,13 +85,12 @@ bool HasMouse() {
 }  // namespace
 
 bool TerminalBackend::Open(std::string* why) {
-  termios shellModes{};
-  if (!OpenInput(why) || !StartScreen(&shellModes, why)) {
+  if (!OpenInput(why) || !StartScreen(why)) {
     Close();
     return false;
   }
   SetUpScreen();
-  PrepareRescue(shellModes);
+  PrepareRescue();
   return true;
 }
 
@@ -116,7 +113,7 @@ bool TerminalBackend::OpenInput(std::string* why) {
   return true;
 }
 
-bool TerminalBackend::StartScreen(termios* shellModes, std::string* why) {
+bool TerminalBackend::StartScreen(std::string* why) {
   const char* term = std::getenv("TERM");
   *why = WhyUnusable(term);
   if (!why->empty()) return false;
@@ -126,11 +123,14 @@ bool TerminalBackend::StartScreen(termios* shellModes, std::string* why) {
     *why = std::string("cannot catch signals: ") + std::strerror(errno);
     return false;
   }
-  if (tcgetattr(STDOUT_FILENO, shellModes) != 0) {
+  if (tcgetattr(STDOUT_FILENO, &shellModes_) != 0) {
     *why = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     return false;
   }
-  screen_ = newterm(term, stdout, input_);
+  if (!output_.Open(why)) return false;
+  // ncurses sets the modes of the pseudo-terminal it writes to; the
+  // terminal's are set here as ncurses sets them, with raw() and noecho().
+  screen_ = newterm(term, output_.Stream(), input_);
   if (screen_ == nullptr) {
     *why = std::string("cannot use the terminal (TERM=") + term + ")";
     return false;
@@ -141,6 +141,13 @@ bool TerminalBackend::StartScreen(termios* shellModes, std::string* why) {
 void TerminalBackend::SetUpScreen() {
   raw();
   noecho();
+  programModes_ = shellModes_;
+  programModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  programModes_.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+  programModes_.c_oflag &= ~static_cast<tcflag_t>(ONLCR | TABDLY);
+  programModes_.c_cc[VMIN] = 1;
+  programModes_.c_cc[VTIME] = 0;
+  PutProgramModes();
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(25);
@@ -176,18 +183,21 @@ void TerminalBackend::PutModes() {
   AddCapability(&modes, "civis");
   if (mouse_) modes += kMouseOn;
   modes += kPasteOn;
-  WriteAll(modes);
+  output_.Write(modes);
 }
 
-void TerminalBackend::PrepareRescue(const termios& shellModes) {
+// Now, not once the terminal has taken what was written: it may never.
+void TerminalBackend::PutProgramModes() { tcsetattr(fileno(input_), TCSANOW, &programModes_); }
+
+void TerminalBackend::PrepareRescue() {
   std::string bytes = kPasteOff;
   if (mouse_) bytes += kMouseOff;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) AddCapability(&bytes, name);
   rescue.size = std::min(bytes.size(), sizeof rescue.bytes);
   bytes.copy(rescue.bytes, rescue.size);
-  rescue.output = STDOUT_FILENO;
+  rescue.output = output_.TerminalDescriptor();
   rescue.input = fileno(input_);
-  rescue.modes = shellModes;
+  rescue.modes = shellModes_;
   for (int fault : kFaults) {
     struct sigaction action {};
     if (sigaction(fault, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
@@ -206,12 +216,17 @@ void TerminalBackend::Close() {
     endwin();
     std::string off = kPasteOff;
     if (mouse_) off += kMouseOff;
-    WriteAll(off);
+    output_.Write(off);
+    // A terminal that does not read is given back as far as it takes in a
+    // moment; its modes are put back at once.
+    output_.Finish(200);
+    tcsetattr(fileno(input_), TCSANOW, &shellModes_);
     delscreen(screen_);
     screen_ = nullptr;
     // What was typed or pasted and not read is not the shell's to run.
     tcflush(fileno(input_), TCIFLUSH);
   }
+  output_.Close();
   signals_.Restore();
   if (ownInput_ != nullptr) std::fclose(ownInput_);
   ownInput_ = nullptr;
@@ -227,6 +242,7 @@ Terminal TerminalBackend::Screen() {
 void TerminalBackend::Resize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    output_.SetSize(size.ws_row, size.ws_col);
     resize_term(size.ws_row, size.ws_col);
   }
   // What the terminal kept of the old screen is not known: draw all anew.
@@ -239,7 +255,7 @@ InputEvent TerminalBackend::SignalEvent(int signal) {
     // After a stop the shell has put its own modes back and written over
     // the screen.
     if (signal == SIGCONT) {
-      reset_prog_mode();
+      PutProgramModes();
       PutModes();
     }
     Resize();
@@ -256,8 +272,13 @@ InputEvent TerminalBackend::WaitForEvent() {
   if (const int signal = signals_.Take()) return SignalEvent(signal);
   const int buffered = getch();
   if (buffered != ERR) return ReadKey(buffered);
-  pollfd waits[2] = {{fileno(input_), POLLIN, 0}, {signals_.Descriptor(), POLLIN, 0}};
-  if (poll(waits, 2, -1) < 0) return event;
+  // The terminal takes the rest of the screen as it reads.
+  const short output = output_.Pending() ? POLLOUT : 0;
+  pollfd waits[3] = {{fileno(input_), POLLIN, 0},
+                     {signals_.Descriptor(), POLLIN, 0},
+                     {output_.TerminalDescriptor(), output, 0}};
+  if (poll(waits, 3, -1) < 0) return event;
+  if (waits[2].revents & POLLOUT) output_.Pump();
   if (waits[1].revents & POLLIN) {
     const int signal = signals_.Take();
     return signal != 0 ? SignalEvent(signal) : event;
@@ -372,6 +393,7 @@ void TerminalBackend::DrawFrame(const CellBox& box) {
 }
 
 void TerminalBackend::Draw(const ScreenLayout& layout) {
+  if (output_.TakeLost()) clearok(curscr, TRUE);
   erase();
   if (!layout.tooSmall) DrawFrame(layout.frame);
   for (const ScreenText& text : layout.texts) {
@@ -396,6 +418,7 @@ void TerminalBackend::Draw(const ScreenLayout& layout) {
     if (text.style == TextStyle::kFocusedButton) move(text.row, text.column);
   }
   refresh();
+  output_.Pump();
 }
 
 int TerminalBackend::ColourPair(int foreground, int background) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <termios.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -9,9 +11,9 @@
 
 #include "backend.h"
 #include "signal_pipe.h"
+#include "terminal_output.h"
 
 struct screen;
-struct termios;
 
 namespace win32_layer {
 
@@ -19,7 +21,7 @@ namespace win32_layer {
 // resizes, signals and its going away, and draws the screens laid out for
 // it. Until it is closed, and when a signal ends the process, a fault too,
 // the terminal is given back as it was found, with no pending input left
-// for the shell. Keys come from standard input, or from the controlling terminal when
+// for the shell. No write to the terminal ever blocks the dialog. Keys come from standard input, or from the controlling terminal when
 // standard input is not a terminal (as when a dump is read from it).
 class TerminalBackend final : public Backend {
  public:
@@ -33,16 +35,20 @@ class TerminalBackend final : public Backend {
   InputEvent ReadKey(int key);
   InputEvent ReadMouse(bool sgr);
   bool OpenInput(std::string* why);
-  bool StartScreen(termios* shellModes, std::string* why);
+  bool StartScreen(std::string* why);
   void SetUpScreen();
+  void PutProgramModes();
   void PutModes();
-  void PrepareRescue(const termios& shellModes);
+  void PrepareRescue();
   InputEvent SignalEvent(int signal);
   void DrawFrame(const CellBox& box);
   void Resize();
   int ColourPair(int foreground, int background);
 
   screen* screen_ = nullptr;
+  TerminalOutput output_;
+  termios shellModes_{};    // as the shell had the terminal
+  termios programModes_{};  // raw, without echo
   FILE* input_ = nullptr;
   FILE* ownInput_ = nullptr;  // /dev/tty, when opened here
   Terminal terminal_;

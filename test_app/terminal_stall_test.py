@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""A terminal that stops reading must not hold up the dialog: the program
+runs in a pseudo-terminal that is read until the dialog shows, then never
+again, while it is resized until the program's output has filled it; each
+signal that closes or ends the dialog must then take effect within a
+second, as it would on a terminal that reads.
+
+    terminal_stall_test.py PROGRAM DUMP
+"""
+
+import fcntl
+import os
+import select
+import signal
+import struct
+import sys
+import termios
+import time
+
+# What each signal must do: close the dialog (exit status 0) or end the
+# process by that signal once the terminal is given back.
+EXPECTED = [
+    (signal.SIGTERM, 0),
+    (signal.SIGINT, 0),
+    (signal.SIGHUP, 0),
+    (signal.SIGQUIT, -signal.SIGQUIT),
+    (signal.SIGSEGV, -signal.SIGSEGV),
+]
+
+
+def set_size(fd, rows, columns):
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+
+
+def start(program, dump):
+    master, slave = os.openpty()
+    set_size(master, 30, 100)
+    pid = os.fork()
+    if pid == 0:
+        os.setsid()
+        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+        for fd in (0, 1, 2):
+            os.dup2(slave, fd)
+        os.close(master)
+        os.close(slave)
+        os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
+        os.execv(program, [program, "--replay", dump])
+    os.close(slave)
+    return pid, master
+
+
+def wait_for_dialog(master):
+    seen = b""
+    end = time.monotonic() + 10
+    while b"Test CPUID Library" not in seen and time.monotonic() < end:
+        ready, _, _ = select.select([master], [], [], 0.5)
+        if ready:
+            seen += os.read(master, 65536)
+    return b"Test CPUID Library" in seen
+
+
+def stall(master):
+    """Resizes the terminal, never reading it, until its buffer is full:
+    then a write of the program's would wait."""
+    for i in range(400):
+        set_size(master, 30 + i % 20, 100 + i % 37)
+        time.sleep(0.002)
+    time.sleep(0.3)
+
+
+def result(pid, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done == pid:
+            if os.WIFSIGNALED(status):
+                return -os.WTERMSIG(status)
+            return os.WEXITSTATUS(status)
+        time.sleep(0.01)
+    return None
+
+
+def main(program, dump):
+    failed = False
+    for sent, expected in EXPECTED:
+        pid, master = start(program, dump)
+        if not wait_for_dialog(master):
+            print("FAIL: %s: no dialog" % sent.name)
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+            failed = True
+            continue
+        stall(master)
+        os.kill(pid, sent)
+        got = result(pid, 1.0)
+        if got is None:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+            print("FAIL: %s: still running a second after it, the terminal not reading"
+                  % sent.name)
+            failed = True
+        elif got != expected:
+            print("FAIL: %s: ended with %d, not %d" % (sent.name, got, expected))
+            failed = True
+        else:
+            print("ok: %s acted on at once with a terminal that does not read" % sent.name)
+        os.close(master)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))
