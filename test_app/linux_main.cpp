@@ -82,7 +82,8 @@ win32_layer::WindowBackend* FindWindowModule(std::string* why) {
   }
   program.resize(static_cast<size_t>(length));
   return win32_layer::LoadWindowModule(
-      program.substr(0, program.rfind('/') + 1) + TEST_CPUID_WINDOW_MODULE, why);
+      program.substr(0, program.rfind('/') + 1) + TEST_CPUID_WINDOW_MODULE,
+      TEST_CPUID_WINDOW_MISSING, why);
 }
 
 }  // namespace

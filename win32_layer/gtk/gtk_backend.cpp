@@ -2,10 +2,14 @@
 #include "gtk_backend.h"
 
 #include <errno.h>
+#include <gdk/gdkx.h>
 #include <glib-unix.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "icon_drawing.h"
 #include "key_events.h"
@@ -73,10 +77,45 @@ gboolean OnDrawIcon(GtkWidget* area, cairo_t* cairo, gpointer icon) {
   return FALSE;
 }
 
-std::string NoDisplayReason() {
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+// GTK tries Wayland's socket, then X's display, unless GDK_BACKEND names one.
+// Without WAYLAND_DISPLAY, Wayland's library tries wayland-0, in
+// XDG_RUNTIME_DIR unless the name is a path.
+std::string WaylandTried() {
+  const char* named = std::getenv("WAYLAND_DISPLAY");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string display = IsSet(named) ? named : "wayland-0";
+  std::string tried = "the Wayland display " + display;
+  if (display[0] != '/' && IsSet(runtime)) tried += std::string(" at ") + runtime + "/" + display;
+  std::string notes = IsSet(named) ? "" : "WAYLAND_DISPLAY is not set";
+  if (display[0] != '/' && !IsSet(runtime)) {
+    notes += std::string(notes.empty() ? "" : ", ") + "XDG_RUNTIME_DIR is not set";
+  }
+  return tried + (notes.empty() ? "" : " (" + notes + ")") + " cannot be reached";
+}
+
+std::string X11Tried() {
   const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return "cannot open a display: DISPLAY is not set";
-  return std::string("cannot open the display ") + display;
+  if (!IsSet(display)) return "DISPLAY is not set";
+  return std::string("the X display ") + display + " cannot be opened";
+}
+
+std::string NoDisplayReason() {
+  const char* backend = std::getenv("GDK_BACKEND");
+  if (!IsSet(backend)) return "cannot open a display: " + WaylandTried() + ", and " + X11Tried();
+  const std::string named = std::string("cannot open a display (GDK_BACKEND=") + backend + ")";
+  if (std::strcmp(backend, "wayland") == 0) return named + ": " + WaylandTried();
+  if (std::strcmp(backend, "x11") == 0) return named + ": " + X11Tried();
+  return named;
+}
+
+// When the X server goes away, the dialog ends as it does when its terminal
+// goes away, with a line saying so; GDK's own handler ends the process with
+// status 1 and no word.
+int OnDisplayLost(Display*) {
+  std::fprintf(stderr, "%s: the display went away\n", program_invocation_short_name);
+  std::_Exit(0);
 }
 
 }  // namespace
@@ -85,6 +124,17 @@ bool GtkBackend::Open(std::string* why) {
   g_set_prgname(program_invocation_short_name);
   if (!gtk_init_check(nullptr, nullptr)) {
     *why = NoDisplayReason();
+    return false;
+  }
+  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(OnDisplayLost);
+  // Without a font fontconfig can give, Pango measures a line of text tens
+  // of thousands of pixels tall, and every label asks for that much.
+  constexpr int kProbePixels = 11;
+  const FontMetrics probe = Measure("Sans", kProbePixels);
+  if (probe.lettersWidth <= 0 || probe.height <= 0 || probe.height > 4 * kProbePixels) {
+    *why = "no usable fonts: fontconfig gives none for text (a line " +
+           std::to_string(probe.height) + " pixels high at " + std::to_string(kProbePixels) +
+           " pixels to the em)";
     return false;
   }
   CatchSignals();

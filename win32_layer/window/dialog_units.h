@@ -21,6 +21,11 @@ int FontPixels(int points);
 // The average character width is that of the 52 letters, rounded.
 BaseUnits BaseUnitsOf(const FontMetrics& metrics);
 
+// What a font at pixels to the em measured, or, where that cannot be a
+// font's (no fonts at all, a broken configuration), the metrics of the one
+// dialogs are drawn in on Windows, MS Sans Serif, scaled to that size.
+FontMetrics PlausibleMetrics(const FontMetrics& measured, int pixels);
+
 // Each of a rectangle's place and size mapped on its own, as the dialog
 // manager creates controls.
 PixelBox ToPixels(int x, int y, int width, int height, BaseUnits units);

@@ -20,6 +20,26 @@ TEST(DialogUnits, MulDivRoundsHalfAwayFromZero) {
   }
 }
 
+// Metrics that no font has (none found, a configuration without fonts) give
+// MS Sans Serif's base units at that size, never a window thousands of
+// pixels tall or none at all.
+TEST(DialogUnits, ImplausibleMetricsGiveMsSansSerifs) {
+  const struct {
+    FontMetrics measured;
+    int pixels;
+    int x, y;
+  } cases[] = {
+      {{286, 13}, 11, 6, 13},    {{338, 16}, 11, 7, 16},  {{0, 0}, 11, 6, 13},
+      {{-52, -13}, 11, 6, 13},   {{312, 32767}, 11, 6, 13}, {{1 << 20, 13}, 11, 6, 13},
+      {{312, 2}, 11, 6, 13},     {{0, 0}, 22, 12, 26},
+  };
+  for (const auto& c : cases) {
+    const BaseUnits units = BaseUnitsOf(PlausibleMetrics(c.measured, c.pixels));
+    EXPECT_EQ(units.x, c.x) << c.measured.lettersWidth << " x " << c.measured.height;
+    EXPECT_EQ(units.y, c.y) << c.measured.lettersWidth << " x " << c.measured.height;
+  }
+}
+
 TEST(DialogUnits, PointsArePixelsAt96PerInch) {
   const int cases[][2] = {{8, 11}, {9, 12}, {10, 13}, {12, 16}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(FontPixels(c[0]), c[1]) << c[0] << " points";

@@ -23,7 +23,7 @@ void WindowHost::Draw(const ScreenLayout&) {
   const HWND dialog = GetActiveWindow();
   if (!measured_) {
     const DialogFont font = FontOf(dialog);
-    units_ = BaseUnitsOf(window_->Measure(font.family, font.pixels));
+    units_ = BaseUnitsOf(PlausibleMetrics(window_->Measure(font.family, font.pixels), font.pixels));
     measured_ = true;
   }
   window_->Show(ViewOf(dialog, units_));
