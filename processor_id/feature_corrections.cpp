@@ -25,9 +25,11 @@ constexpr uint32_t kNoLeaf = 0xFFFFFFFF;
 constexpr uint32_t kCentaur = CPUIDLIB_VENDOR_CENTAUR;
 
 constexpr Correction kCorrections[] = {
-    // Intel: the Pentium Pro below model 3 stepping 3 sets SEP but has no
-    // SYSENTER and SYSEXIT.
-    {CPUIDLIB_VENDOR_INTEL, 6, 7, 0, 3, 3, CPUIDLIB_FEATURE_SEP, kNoLeaf, Register::EDX, 0},
+    // Intel: the Pentium Pro (model 1) and the first Pentium II steppings
+    // set SEP but have no SYSENTER and SYSEXIT: Linux clears it below
+    // signature 0x633.
+    {CPUIDLIB_VENDOR_INTEL, 6, 7, 0, 3, kAny, CPUIDLIB_FEATURE_SEP, kNoLeaf, Register::EDX, 0},
+    {CPUIDLIB_VENDOR_INTEL, 6, 7, 3, 4, 3, CPUIDLIB_FEATURE_SEP, kNoLeaf, Register::EDX, 0},
     // AMD: the K5 model 0 reports PGE in bit 9 of leaf 1 EDX, where APIC
     // belongs, and has no APIC.
     {CPUIDLIB_VENDOR_AMD, 5, 6, 0, 1, kAny, CPUIDLIB_FEATURE_APIC, kNoLeaf, Register::EDX, 0},

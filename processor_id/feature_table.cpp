@@ -28,8 +28,14 @@ const char* FeatureName(Feature feature) {
 bool GetFeatureInfo(Feature feature, FeatureInfo* info) {
   if (!IsFeature(feature)) return false;
   const FeatureRow& row = kFeatureTable[feature];
-  *info = FeatureInfo{row.name,    row.leaf,    row.subleaf, static_cast<uint32_t>(row.reg),
-                      row.bit,     row.vendors, row.xcr0State};
+  *info = FeatureInfo{};
+  info->xcr0_state = row.xcr0State;
+  info->name = row.name;
+  info->leaf = row.leaf;
+  info->subleaf = row.subleaf;
+  info->reg = static_cast<uint32_t>(row.reg);
+  info->bit = row.bit;
+  info->vendors = row.vendors;
   return true;
 }
 

@@ -16,7 +16,8 @@ namespace vendors {
 constexpr uint32_t kAll = ~0u;
 constexpr uint32_t kKnown = ~uint32_t{CPUIDLIB_VENDOR_UNKNOWN};
 constexpr uint32_t ANY = kAll;
-constexpr uint32_t NOT_CYRIX = kAll & ~uint32_t{CPUIDLIB_VENDOR_CYRIX};
+constexpr uint32_t NOT_CYRIX_AMD =
+    kAll & ~uint32_t{CPUIDLIB_VENDOR_CYRIX | CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON};
 constexpr uint32_t NOT_INTEL = kKnown & ~uint32_t{CPUIDLIB_VENDOR_INTEL};
 constexpr uint32_t AMD = CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON;
 constexpr uint32_t CYRIX = CPUIDLIB_VENDOR_CYRIX;
@@ -66,6 +67,7 @@ inline constexpr FeatureRow kFeatureTable[] = {
 
 static_assert(sizeof kFeatureTable / sizeof kFeatureTable[0] == CPUIDLIB_FEATURE_COUNT,
               "a row for every feature");
+static_assert(CPUIDLIB_FEATURE_COUNT <= 32 * CPUIDLIB_FEATURE_WORDS, "room in the record");
 
 constexpr bool EveryRowReadsAKeptLeaf() {
   for (const FeatureRow& row : kFeatureTable) {

@@ -59,11 +59,12 @@ bool IsOfferedByOthers(const char* signature) {
 }  // namespace
 
 // Bases are read in turn, as Linux does, until a hypervisor's own interface
-// answers. Hyper-V's is the one others offer at the first base (KVM and Xen
-// do, with their own behind it), so after it the search goes on, and the
-// last base that answers is the hypervisor's own.
+// answers. Hyper-V's is the one others offer at the first base, with their
+// own right behind it (KVM and Xen at 0x40000100), so after it the search
+// goes on to the next base only.
 void FindHypervisor(Processor& processor, cpuidlib_snapshot* snapshot) {
   snapshot->hypervisor_present = 1;
+  bool found = false;
   for (uint32_t base = kFirstBase;; base += kBaseStep) {
     const CpuidRegisters r = processor.Cpuid(base);
     uint32_t highestLeaf = 0;
@@ -74,6 +75,9 @@ void FindHypervisor(Processor& processor, cpuidlib_snapshot* snapshot) {
       StoreWord(snapshot->hypervisor_signature + 4, r.ecx);
       StoreWord(snapshot->hypervisor_signature + 8, r.edx);
       if (!IsOfferedByOthers(snapshot->hypervisor_signature)) return;
+      found = true;
+    } else if (found) {
+      return;
     }
     if (base == kLastBase) return;
   }

@@ -29,9 +29,8 @@ cpuidlib_registers Registers(const CpuidRegisters& r) {
 // The highest leaf of a range is its base's EAX, and only where that lies in
 // the range: a processor without the range answers with other data (Intel
 // with its highest basic leaf's, AMD with zeros).
-uint32_t HighestLeafOfRange(Processor& processor, uint32_t base) {
-  const uint32_t highest = processor.Cpuid(base).eax;
-  return (highest >> 16) == (base >> 16) ? highest : 0;
+uint32_t HighestLeafOfRange(const CpuidRegisters& base, uint32_t leaf) {
+  return (base.eax >> 16) == (leaf >> 16) ? base.eax : 0;
 }
 
 struct Ranges {
@@ -57,10 +56,13 @@ void ReadLeaves(Processor& processor, cpuidlib_snapshot* s) {
   StoreWord(s->vendor_text + 4, leaf0.edx);
   StoreWord(s->vendor_text + 8, leaf0.ecx);
   s->vendor = VendorFromText(s->vendor_text);
-  ranges.extended = HighestLeafOfRange(processor, kExtendedBase);
+  const CpuidRegisters extended = processor.Cpuid(kExtendedBase);
+  ranges.extended = HighestLeafOfRange(extended, kExtendedBase);
   // Other vendors give leaves from 0xC0000000 other meanings, or none.
+  CpuidRegisters centaur{};
   if ((s->vendor & (CPUIDLIB_VENDOR_CENTAUR | CPUIDLIB_VENDOR_ZHAOXIN)) != 0) {
-    ranges.centaur = HighestLeafOfRange(processor, kCentaurBase);
+    centaur = processor.Cpuid(kCentaurBase);
+    ranges.centaur = HighestLeafOfRange(centaur, kCentaurBase);
   }
   for (size_t i = 0; i < CPUIDLIB_SNAPSHOT_LEAVES; ++i) {
     const LeafId& id = kSnapshotLeaves[i];
@@ -68,9 +70,7 @@ void ReadLeaves(Processor& processor, cpuidlib_snapshot* s) {
     if (id.leaf == 0) {
       s->leaves[i] = Registers(leaf0);
     } else if (id.leaf == kExtendedBase || id.leaf == kCentaurBase) {
-      s->leaves[i] = cpuidlib_registers{id.leaf == kExtendedBase ? ranges.extended
-                                                                 : ranges.centaur,
-                                        0, 0, 0};
+      s->leaves[i] = Registers(id.leaf == kExtendedBase ? extended : centaur);
     } else {
       s->leaves[i] = Registers(processor.CpuidSubleaf(id.leaf, id.subleaf));
     }
@@ -113,12 +113,29 @@ void ReadOsState(Processor& processor, cpuidlib_snapshot* s) {
   s->xcr0 = osxsave && s->xcr0_known ? xcr0 : 0;
 }
 
+// Features that the OS enables by a control bit that CPUID reports, besides
+// any XCR0 state: RDPKRU and WRPKRU fault unless CR4.PKE is set (OSPKE).
+struct EnabledBy {
+  cpuidlib_feature feature, enabler;
+};
+constexpr EnabledBy kEnabledBy[] = {{CPUIDLIB_FEATURE_PKU, CPUIDLIB_FEATURE_OSPKE}};
+
 void SetUsable(cpuidlib_snapshot* s) {
   for (size_t f = 0; f < CPUIDLIB_FEATURE_COUNT; ++f) {
     const uint64_t needed = kFeatureTable[f].xcr0State;
     const bool enabled = needed == 0 || (s->xcr0_known != 0 && (s->xcr0 & needed) == needed);
     SetBit(s->usable, f, TestBit(s->has, f) && enabled);
   }
+  for (const EnabledBy& rule : kEnabledBy) {
+    if (!TestBit(s->has, rule.enabler)) SetBit(s->usable, rule.feature, false);
+  }
+}
+
+bool LacksItsControlBit(const cpuidlib_snapshot& s, cpuidlib_feature feature) {
+  for (const EnabledBy& rule : kEnabledBy) {
+    if (rule.feature == feature && !TestBit(s.has, rule.enabler)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -157,7 +174,9 @@ bool CanUseFeature(const Snapshot& snapshot, Feature feature) {
 FeatureState GetFeatureState(const Snapshot& snapshot, Feature feature) {
   if (!HasFeature(snapshot, feature)) return CPUIDLIB_FEATURE_ABSENT;
   if (CanUseFeature(snapshot, feature)) return CPUIDLIB_FEATURE_USABLE;
-  return snapshot.xcr0_known != 0 ? CPUIDLIB_FEATURE_NOT_ENABLED : CPUIDLIB_FEATURE_STATE_UNKNOWN;
+  return snapshot.xcr0_known != 0 || LacksItsControlBit(snapshot, feature)
+             ? CPUIDLIB_FEATURE_NOT_ENABLED
+             : CPUIDLIB_FEATURE_STATE_UNKNOWN;
 }
 
 bool GetXcr0(const Snapshot& snapshot, uint64_t* xcr0) {

@@ -71,6 +71,20 @@ TEST(FeatureTable, NamesFeaturesAsLinuxDoesWhereTheManualsPutThem) {
       {"apx_f", 7, 1, 3, 21, 0x80000},      {"xsaveopt", 0xD, 1, 0, 0, 0},
       {"lwp", 0x80000001, 0, 2, 15, uint64_t{1} << 62},
       {"mpx", 7, 0, 1, 14, 0x18},           {"rng", 0xC0000001, 0, 3, 2, 0},
+      // Every VEX- and XOP-encoded extension needs the YMM state, every
+      // EVEX one the opmask and ZMM states too; instructions on general
+      // registers or in SSE encodings need none.
+      {"fma", 1, 0, 2, 12, 0x6},            {"f16c", 1, 0, 2, 29, 0x6},
+      {"vaes", 7, 0, 2, 9, 0x6},            {"vpclmulqdq", 7, 0, 2, 10, 0x6},
+      {"avx_vnni_int8", 7, 1, 3, 4, 0x6},   {"avx_ne_convert", 7, 1, 3, 5, 0x6},
+      {"avx_ifma", 7, 1, 0, 23, 0x6},       {"xop", 0x80000001, 0, 2, 11, 0x6},
+      {"fma4", 0x80000001, 0, 2, 16, 0x6},  {"avx512bw", 7, 0, 1, 30, 0xE6},
+      {"avx512vl", 7, 0, 1, 31, 0xE6},      {"avx512_fp16", 7, 0, 3, 23, 0xE6},
+      {"amx_int8", 7, 0, 3, 25, 0x60000},   {"amx_fp16", 7, 1, 0, 21, 0x60000},
+      {"bmi1", 7, 0, 1, 3, 0},              {"bmi2", 7, 0, 1, 8, 0},
+      {"gfni", 7, 0, 2, 8, 0},              {"aes", 1, 0, 2, 25, 0},
+      {"pclmulqdq", 1, 0, 2, 1, 0},         {"sse4_1", 1, 0, 2, 19, 0},
+      {"ssse3", 1, 0, 2, 9, 0},             {"sse4a", 0x80000001, 0, 2, 6, 0},
   };
   for (const auto& c : cases) {
     FeatureInfo info{};
@@ -127,8 +141,18 @@ TEST(Snapshot, ReadsNoLeafBeyondItsRange) {
   }
   EXPECT_FALSE(Asked(intel, 7));
   EXPECT_FALSE(Asked(intel, 0x80000001));
+
+  // 0x80000000's EAX must lie in its own range, not just above its start.
+  for (const uint32_t garbage : {0xFFFFFFFFu, 0x90000000u, 0x7FFFFFFFu}) {
+    FakeProcessor odd = Make("GenuineIntel", 1, garbage);
+    odd.leaves[0x80000001] = {0, 0, ~0u, ~0u};
+    EXPECT_FALSE(Has(Fill(odd), "lm")) << std::hex << garbage;
+    EXPECT_FALSE(Asked(odd, 0x80000001)) << std::hex << garbage;
+  }
   cpuidlib_registers registers;
   EXPECT_FALSE(SnapshotLeaf(snapshot, 7, 0, &registers));
+  ASSERT_TRUE(SnapshotLeaf(snapshot, 0, 0, &registers));
+  EXPECT_EQ(registers.ebx, Word("Genu")) << "the raw registers, not just the range";
 
   // Leaf 7's sub-leaves only as far as sub-leaf 0's EAX says.
   FakeProcessor amd = Make("AuthenticAMD", 7, 0x80000001);
@@ -208,7 +232,7 @@ TEST(Snapshot, UsableOnlyWhereTheOsEnabledTheState) {
   for (const UsableCase& c : cases) {
     FakeProcessor processor = Make("GenuineIntel", 7, 0);
     processor.leaves[1].ecx = c.leaf1Ecx;
-    processor.leaves[7] = {0, Bit(16), Bit(3), Bit(24)};
+    processor.leaves[7] = {0, Bit(16), Bit(3) | Bit(4), Bit(24)};  // PKU and OSPKE
     processor.xcr0Known = c.xcr0Known;
     processor.xcr0 = c.xcr0;
     const Snapshot s = Fill(processor);
@@ -218,6 +242,16 @@ TEST(Snapshot, UsableOnlyWhereTheOsEnabledTheState) {
     EXPECT_EQ(GetFeatureState(s, Named("pku")), c.pku) << c.what;
     EXPECT_EQ(GetFeatureState(s, Named("sse4_2")), c.sse42) << c.what;
     EXPECT_EQ(CanUseFeature(s, Named("avx")), c.avx == kUsable) << c.what;
+  }
+
+  // RDPKRU and WRPKRU fault unless the OS set CR4.PKE, which OSPKE reports.
+  for (const bool xcr0Known : {true, false}) {
+    FakeProcessor withoutOspke = Make("GenuineIntel", 7, 0);
+    withoutOspke.leaves[1].ecx = all;
+    withoutOspke.leaves[7] = {0, 0, Bit(3), 0};
+    withoutOspke.xcr0Known = xcr0Known;
+    withoutOspke.xcr0 = 0x2E7;
+    EXPECT_EQ(GetFeatureState(Fill(withoutOspke), Named("pku")), kOff) << xcr0Known;
   }
 }
 
@@ -246,6 +280,46 @@ LevelBits Join(std::initializer_list<LevelBits> parts) {
     all.extendedEdx |= p.extendedEdx;
   }
   return all;
+}
+
+// Each feature of each list counts: without it the level is the one below.
+TEST(Snapshot, EveryFeatureOfALevelsListCounts) {
+  const struct {
+    const char* name;
+    uint32_t LevelBits::*word;
+    uint32_t bit;
+    int below;
+  } features[] = {
+      {"lm", &LevelBits::extendedEdx, Bit(29), 0},  {"cmov", &LevelBits::leaf1Edx, Bit(15), 0},
+      {"cx8", &LevelBits::leaf1Edx, Bit(8), 0},     {"fpu", &LevelBits::leaf1Edx, Bit(0), 0},
+      {"fxsr", &LevelBits::leaf1Edx, Bit(24), 0},   {"mmx", &LevelBits::leaf1Edx, Bit(23), 0},
+      {"sse", &LevelBits::leaf1Edx, Bit(25), 0},    {"sse2", &LevelBits::leaf1Edx, Bit(26), 0},
+      {"cx16", &LevelBits::leaf1Ecx, Bit(13), 1},   {"lahf_lm", &LevelBits::extendedEcx, Bit(0), 1},
+      {"popcnt", &LevelBits::leaf1Ecx, Bit(23), 1}, {"pni", &LevelBits::leaf1Ecx, Bit(0), 1},
+      {"sse4_1", &LevelBits::leaf1Ecx, Bit(19), 1}, {"sse4_2", &LevelBits::leaf1Ecx, Bit(20), 1},
+      {"ssse3", &LevelBits::leaf1Ecx, Bit(9), 1},   {"avx", &LevelBits::leaf1Ecx, Bit(28), 2},
+      {"avx2", &LevelBits::leaf7Ebx, Bit(5), 2},    {"bmi1", &LevelBits::leaf7Ebx, Bit(3), 2},
+      {"bmi2", &LevelBits::leaf7Ebx, Bit(8), 2},    {"f16c", &LevelBits::leaf1Ecx, Bit(29), 2},
+      {"fma", &LevelBits::leaf1Ecx, Bit(12), 2},    {"abm", &LevelBits::extendedEcx, Bit(5), 2},
+      {"movbe", &LevelBits::leaf1Ecx, Bit(22), 2},  {"xsave", &LevelBits::leaf1Ecx, Bit(26), 2},
+      {"avx512f", &LevelBits::leaf7Ebx, Bit(16), 3}, {"avx512bw", &LevelBits::leaf7Ebx, Bit(30), 3},
+      {"avx512cd", &LevelBits::leaf7Ebx, Bit(28), 3}, {"avx512dq", &LevelBits::leaf7Ebx, Bit(17), 3},
+      {"avx512vl", &LevelBits::leaf7Ebx, Bit(31), 3},
+  };
+  for (const auto& f : features) {
+    LevelBits bits = Join({kV1, kV2, kV3, kV4});
+    bits.*f.word &= ~f.bit;
+    FakeProcessor processor = Make("GenuineIntel", 7, 0x80000001);
+    processor.leaves[1] = {0, 0, bits.leaf1Ecx, bits.leaf1Edx};
+    processor.leaves[7] = {0, bits.leaf7Ebx, 0, 0};
+    processor.leaves[0x80000001] = {0, 0, bits.extendedEcx, bits.extendedEdx};
+    processor.xcr0Known = true;
+    processor.xcr0 = 0xE7;
+    const Snapshot s = Fill(processor);
+    ASSERT_FALSE(Has(s, f.name)) << f.name;
+    EXPECT_EQ(X86_64Level(s), f.below) << "without " << f.name;
+    EXPECT_EQ(X86_64LevelUsable(s), f.below) << f.name;
+  }
 }
 
 TEST(Snapshot, X86_64LevelsFollowThePsAbiLists) {
@@ -338,7 +412,10 @@ TEST(Snapshot, FindsTheHypervisorBehindTheInterfaceItOffers) {
        {{0x40000000, "Microsoft Hv"}, {0x40000100, "XenVMMXenVMM"}}, "XenVMMXenVMM", "Xen",
        0x40000100},
       {"Hyper-V", {{0x40000000, "Microsoft Hv"}}, "Microsoft Hv", "Microsoft Hyper-V",
-       0x4000FF00},
+       0x40000100},
+      {"Hyper-V with another interface farther on",
+       {{0x40000000, "Microsoft Hv"}, {0x40000300, "KVMKVMKVM\0\0\0"}}, "Microsoft Hv",
+       "Microsoft Hyper-V", 0x40000100},
       {"an unknown one", {{0x40000000, "NotKnown1234"}}, "NotKnown1234", nullptr, 0x40000000},
       {"an unknown one behind the fake", {{0x40000300, "NotKnown1234"}}, "NotKnown1234", nullptr,
        0x40000300},
@@ -383,7 +460,8 @@ TEST(Snapshot, CorrectsKnownFalseReportsAndReadsBitsByVendor) {
     bool present;
   } cases[] = {
       {"Pentium Pro model 1 stepping 1", "GenuineIntel", 0x611, Bit(11), 0, 0, 0, "sep", false},
-      {"Pentium Pro model 1 stepping 9", "GenuineIntel", 0x619, Bit(11), 0, 0, 0, "sep", true},
+      {"Pentium Pro model 1 stepping 9", "GenuineIntel", 0x619, Bit(11), 0, 0, 0, "sep", false},
+      {"Pentium II model 3 stepping 2", "GenuineIntel", 0x632, Bit(11), 0, 0, 0, "sep", false},
       {"Pentium II Klamath", "GenuineIntel", 0x633, Bit(11), 0, 0, 0, "sep", true},
       {"K5 model 0: bit 9 is PGE", "AuthenticAMD", 0x501, Bit(9), 0, 0, 0, "pge", true},
       {"K5 model 0: and not APIC", "AuthenticAMD", 0x501, Bit(9), 0, 0, 0, "apic", false},
@@ -402,6 +480,10 @@ TEST(Snapshot, CorrectsKnownFalseReportsAndReadsBitsByVendor) {
       {"Intel: no MMX extensions there", "GenuineIntel", 0x6A9, 0, Bit(22), 0, 0, "mmxext", false},
       {"Intel: LAHF in 64-bit mode", "GenuineIntel", 0x6A9, 0, 0, Bit(0), 0, "lahf_lm", true},
       {"Hygon: AMD's SVM", "HygonGenuine", 0x900F02, 0, 0, Bit(2), 0, "svm", true},
+      {"Intel: no SSE4a", "GenuineIntel", 0x6A9, 0, 0, Bit(6), 0, "sse4a", false},
+      {"AMD: SSE4a", "AuthenticAMD", 0x100F42, 0, 0, Bit(6), 0, "sse4a", true},
+      {"VIA: AMD's MMX extensions", "CentaurHauls", 0x67A, 0, Bit(22), 0, 0, "mmxext", true},
+      {"AMD: leaf 1 bit 31 is not PBE", "AuthenticAMD", 0x662, Bit(31), 0, 0, 0, "pbe", false},
       {"an unknown vendor keeps leaf 1", "GenuineIotel", 0x306C3, Bit(26), 0, 0, 0, "sse2", true},
       {"VIA family 6: no SM2", "CentaurHauls", 0x67A, 0, 0, 0, Bit(0), "sm2", false},
       {"Zhaoxin family 7: SM2", "CentaurHauls", 0x7B1, 0, 0, 0, Bit(0), "sm2", true},

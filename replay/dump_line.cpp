@@ -193,7 +193,9 @@ bool ParseXcr0Line(std::string_view line, uint64_t* xcr0) {
   if (!LineText(&line)) return false;
   Cursor cursor(line);
   uint64_t value = 0;
-  if (!cursor.Take("xcr0=0x") || !cursor.TakeHex(1, 16, &value)) return false;
+  if (!(cursor.Take("xcr0=0x") || cursor.Take("XCR0=0x")) || !cursor.TakeHex(1, 16, &value)) {
+    return false;
+  }
   cursor.SkipBlanks();
   if (!cursor.AtEnd()) return false;
   *xcr0 = value;

@@ -218,6 +218,8 @@ TEST(ParseXcr0Line, ReadsOneToSixteenDigitsAndNothingElse) {
       {"xcr0=7", false, 0},
       {"xcr0=0x7 and more", false, 0},
       {"xcr0 = 0x7", false, 0},
+      {"XCR0=0xE7", true, 0xE7},
+      {"Xcr0=0x7", false, 0},
       {"", false, 0},
   };
   for (const auto& c : cases) {

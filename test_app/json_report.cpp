@@ -19,7 +19,8 @@ void WriteSignature(FILE* output, const cpuidlib::Snapshot& snapshot) {
 }
 
 // The signature as its twelve bytes, up to the zero bytes that pad it; the
-// name of a well-known one, else the signature itself.
+// name of a well-known one, else the signature itself, or null where no
+// base answered.
 void WriteHypervisor(FILE* output, const cpuidlib::Snapshot& snapshot) {
   if (!cpuidlib::HypervisorPresent(snapshot)) {
     std::fputs("\"hypervisor\": null", output);
@@ -30,9 +31,11 @@ void WriteHypervisor(FILE* output, const cpuidlib::Snapshot& snapshot) {
   std::string text(signature, 12);
   text.erase(text.find_last_not_of('\0') + 1);
   const char* name = cpuidlib::HypervisorName(snapshot);
+  const std::string nameText =
+      name != nullptr ? text_escape::JsonString(name)
+                      : text.empty() ? "null" : text_escape::JsonString(text);
   std::fprintf(output, "\"hypervisor\": {\"signature\": %s, \"name\": %s}",
-               text_escape::JsonString(text).c_str(),
-               text_escape::JsonString(name != nullptr ? name : text).c_str());
+               text_escape::JsonString(text).c_str(), nameText.c_str());
 }
 
 void WriteNames(FILE* output, const char* key, const cpuidlib::Snapshot& snapshot,

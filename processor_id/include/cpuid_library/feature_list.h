@@ -7,15 +7,19 @@
    name    as Linux's /proc/cpuinfo shows it, or in its style where the
            kernel shows none
    vendors the vendors for which the bit has this meaning: ANY (every vendor,
-           also one the library does not know), NOT_CYRIX, NOT_INTEL (every
-           vendor it knows but Intel), AMD (AMD and Hygon), CYRIX, CENTAUR
-           (Centaur and Zhaoxin)
+           also one the library does not know), NOT_CYRIX_AMD (all but
+           Cyrix, AMD and Hygon), NOT_INTEL (every vendor it knows but
+           Intel), AMD (AMD and Hygon), CYRIX, CENTAUR (Centaur and Zhaoxin)
    state   the register state in XCR0 that the OS must enable before a
            program may use the feature: NONE, YMM (bits 1, 2), ZMM (1, 2,
-           5, 6, 7), TILE (17, 18), PKRU (9), MPX (3, 4), APX (19), LWP (62)
+           5, 6, 7), TILE (17, 18), PKRU (9; PKU also needs OSPKE), MPX (3,
+           4), APX (19), LWP (62)
 
    AMD repeats leaf 1's EDX bits 0-9, 12-17, 23 and 24 in 0x80000001 EDX;
-   those copies are not features of their own and have no row. */
+   those copies are not features of their own and have no row.
+
+   A row's place is its CPUIDLIB_FEATURE_ value, which programs are built
+   with: rows are only ever added at the end, never moved or removed. */
 
 CPUIDLIB_FEATURE(FPU, "fpu", 0x00000001, 0, EDX, 0, ANY, NONE)
 CPUIDLIB_FEATURE(VME, "vme", 0x00000001, 0, EDX, 1, ANY, NONE)
@@ -46,8 +50,9 @@ CPUIDLIB_FEATURE(SS, "ss", 0x00000001, 0, EDX, 27, ANY, NONE)
 CPUIDLIB_FEATURE(HT, "ht", 0x00000001, 0, EDX, 28, ANY, NONE)
 CPUIDLIB_FEATURE(TM, "tm", 0x00000001, 0, EDX, 29, ANY, NONE)
 CPUIDLIB_FEATURE(IA64, "ia64", 0x00000001, 0, EDX, 30, ANY, NONE)
-/* Cyrix puts a 3DNow! flag of its own here. */
-CPUIDLIB_FEATURE(PBE, "pbe", 0x00000001, 0, EDX, 31, NOT_CYRIX, NONE)
+/* Cyrix puts a 3DNow! flag of its own here; AMD reserves the bit, which
+   some of its processors set as such a flag. */
+CPUIDLIB_FEATURE(PBE, "pbe", 0x00000001, 0, EDX, 31, NOT_CYRIX_AMD, NONE)
 
 CPUIDLIB_FEATURE(PNI, "pni", 0x00000001, 0, ECX, 0, ANY, NONE)
 CPUIDLIB_FEATURE(PCLMULQDQ, "pclmulqdq", 0x00000001, 0, ECX, 1, ANY, NONE)
@@ -347,7 +352,7 @@ CPUIDLIB_FEATURE(VIRTUAL_TOM_MSR, "virtual_tom_msr", 0x8000001F, 0, EAX, 18, AMD
 CPUIDLIB_FEATURE(IBS_VIRT_GUEST_CTL, "ibs_virt_guest_ctl", 0x8000001F, 0, EAX, 19, AMD, NONE)
 CPUIDLIB_FEATURE(VMSA_REG_PROT, "vmsa_reg_prot", 0x8000001F, 0, EAX, 24, AMD, NONE)
 CPUIDLIB_FEATURE(SMT_PROTECTION, "smt_protection", 0x8000001F, 0, EAX, 25, AMD, NONE)
-CPUIDLIB_FEATURE(SVSM_COMM_PAGE_MSR, "svsm_comm_page_msr", 0x8000001F, 0, EAX, 28, AMD, NONE)
+CPUIDLIB_FEATURE(SVSM, "svsm", 0x8000001F, 0, EAX, 28, AMD, NONE)
 CPUIDLIB_FEATURE(NESTED_VIRT_SNP_MSR, "nested_virt_snp_msr", 0x8000001F, 0, EAX, 29, AMD, NONE)
 
 CPUIDLIB_FEATURE(NO_NESTED_DATA_BP, "no_nested_data_bp", 0x80000021, 0, EAX, 0, AMD, NONE)

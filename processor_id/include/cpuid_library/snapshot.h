@@ -22,9 +22,11 @@ CPUIDLIB_PROCESSOR_ID_API void FillSnapshot(Processor& processor, Snapshot* snap
 // SnapshotLeaf.
 CPUIDLIB_PROCESSOR_ID_API bool HasFeature(const Snapshot& snapshot, Feature feature);
 // Whether a program may use it now: the processor has it and the OS has
-// enabled every register state it uses (XCR0). False where that is unknown.
-// On Linux the AMX features also need the process to ask for their state
-// first (FeatureNeedsPermission).
+// enabled every register state it uses (XCR0), and for PKU set CR4.PKE
+// (OSPKE). False where that is unknown. On Linux the AMX features also need
+// the process to ask for their state first (FeatureNeedsPermission). It
+// says nothing of privilege: features for the kernel or a hypervisor (vmx,
+// smep, sgx, ...) are usable in this sense and still not a program's.
 CPUIDLIB_PROCESSOR_ID_API bool CanUseFeature(const Snapshot& snapshot, Feature feature);
 CPUIDLIB_PROCESSOR_ID_API FeatureState GetFeatureState(const Snapshot& snapshot, Feature feature);
 // XCR0, where known: false for a recorded processor whose dump lacks it.

@@ -49,13 +49,14 @@ typedef enum cpuidlib_feature_state {
 
 /* Where a feature stands in CPUID and what it needs of the OS. */
 typedef struct cpuidlib_feature_info {
+  uint64_t xcr0_state;   /* XCR0 bits the OS must set; 0 for none */
   const char* name;      /* as Linux's /proc/cpuinfo shows it */
   uint32_t leaf;
   uint32_t subleaf;
   uint32_t reg;          /* 0 EAX, 1 EBX, 2 ECX, 3 EDX */
   uint32_t bit;
   uint32_t vendors;      /* CPUIDLIB_VENDOR_* bits */
-  uint64_t xcr0_state;   /* XCR0 bits the OS must set; 0 for none */
+  uint32_t reserved;
 } cpuidlib_feature_info;
 
 /* Family, model and stepping as Linux's /proc/cpuinfo shows them, and leaf
@@ -74,20 +75,24 @@ typedef struct cpuidlib_registers {
   uint32_t edx;
 } cpuidlib_registers;
 
-#define CPUIDLIB_FEATURE_WORDS ((CPUIDLIB_FEATURE_COUNT + 31) / 32)
+/* Room for 512 features, so that the record keeps its size as rows are
+   added. */
+#define CPUIDLIB_FEATURE_WORDS 16
 /* The leaves the record keeps, raw: 0, 1, 6, 7.0, 7.1, 7.2, 0xD.1,
    0x80000000, 0x80000001, 0x80000007, 0x80000008, 0x8000001F, 0x80000021,
    0xC0000000, 0xC0000001. */
 #define CPUIDLIB_SNAPSHOT_LEAVES 15
 
-/* The fields are the library's; read them through the functions. */
+/* The fields are the library's; read them through the functions. The
+   record's size stays the same within a major version: later versions use
+   the reserved words. */
 typedef struct cpuidlib_snapshot {
+  uint64_t xcr0;
+  uint32_t xcr0_known;
   uint32_t cpuid;                /* 1 when the processor has CPUID */
   uint32_t vendor;               /* one CPUIDLIB_VENDOR_* bit */
   char vendor_text[16];          /* twelve bytes and a zero word */
   cpuidlib_signature signature;
-  uint32_t xcr0_known;
-  uint64_t xcr0;
   uint32_t has[CPUIDLIB_FEATURE_WORDS];     /* the processor's features, corrected */
   uint32_t usable[CPUIDLIB_FEATURE_WORDS];  /* those the OS lets a program use */
   int32_t x86_64_level;          /* 0 without long mode, else 1 to 4 */
@@ -98,6 +103,7 @@ typedef struct cpuidlib_snapshot {
   char hypervisor_signature[16]; /* twelve bytes and a zero word */
   uint32_t leaf_kept;            /* bit i: leaves[i] was within range and read */
   cpuidlib_registers leaves[CPUIDLIB_SNAPSHOT_LEAVES];
+  uint32_t reserved[255];
 } cpuidlib_snapshot;
 
 #ifdef __cplusplus

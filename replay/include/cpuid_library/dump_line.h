@@ -34,8 +34,8 @@ CPUIDLIB_REPLAY_API bool ParseDumpLine(std::string_view line, DumpLeaf* leaf);
 // Reads the line that records XCR0, the state components the OS had enabled
 // where the dump was taken:
 //   xcr0=0x00000000000002e7
-// with one to sixteen hexadecimal digits, leading blanks and the same line
-// ends allowed. Returns false for any other line.
+// (or XCR0=0x...) with one to sixteen hexadecimal digits, leading blanks
+// and the same line ends allowed. Returns false for any other line.
 CPUIDLIB_REPLAY_API bool ParseXcr0Line(std::string_view line, uint64_t* xcr0);
 
 }  // namespace cpuidlib
