@@ -159,7 +159,9 @@ values=(
 
 captions='(CPUID|Manufacturer|Processor ID|SSE 4\.2|SSE 4\.1|SSE 3|SSE 2|SSE|MMX)'
 
-# Enter on Test fills the values, one line apart; Escape keeps the dialog; Tab and Enter on Close end it
+# The first Enter does nothing, as on Windows (no default push button);
+# after Tab and Shift+Tab Enter on Test fills the values, one line apart;
+# Escape keeps the dialog; Tab and Enter on Close end it
 scenario_test_button() {
   local value rows
   start
@@ -169,7 +171,10 @@ scenario_test_button() {
     || fail "not every value reads - before Test"
   screen | grep -qF "< Test >" || fail "the focus does not start on Test"
   tmux_ send-keys -t dialog Enter
-  wait_for "MMX   MMX Supported" || fail "Enter on Test did not fill the labels"
+  expect_still_open "the first Enter"
+  screen | grep -qF "MMX   -" || fail "the first Enter pressed Test"
+  tmux_ send-keys -t dialog Tab BTab Enter
+  wait_for "MMX   MMX Supported" || fail "Tab, Shift+Tab, Enter on Test did not fill the labels"
   for value in "${values[@]}"; do
     screen | grep -qF -- "$value" || fail "missing after Test: $value"
   done
@@ -266,8 +271,8 @@ scenario_json_in_terminal() {
 scenario_dump_on_standard_input() {
   start --dump - --arguments "<'$dump'"
   wait_for "MMX   -" || fail "no dialog with the dump on standard input"
-  tmux_ send-keys -t dialog Enter
-  wait_for "MMX   MMX Supported" || fail "Enter on Test did not fill the labels"
+  tmux_ send-keys -t dialog Space
+  wait_for "MMX   MMX Supported" || fail "Space on Test did not fill the labels"
   screen | grep -qF "Processor ID   AMD EPYC" || fail "not the dump's processor"
   close_with_keys "Close, with the dump on standard input"
 }
@@ -479,8 +484,8 @@ DUMP
     read -r name mark <<<"$locale"
     start --env "LC_ALL=$name TERM=screen-256color" --dump "$long"
     wait_for "Test CPUID Library" || fail "no dialog on the screen"
-    tmux_ send-keys -t dialog Enter
-    wait_for "MMX   MMX Not Supported" || fail "Enter on Test did not fill the labels"
+    tmux_ send-keys -t dialog Space
+    wait_for "MMX   MMX Not Supported" || fail "Space on Test did not fill the labels"
     screen | grep -qF -- "Processor ID   $thirteen$mark │" ||
       screen | grep -qF -- "Processor ID   $thirteen$mark x" ||
       fail "$name: the long value is not cut with $mark: $(screen | grep -F 'Processor ID')"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Takes a picture of the terminal dialog after "Test": the program in xterm
-# (256 colours, UTF-8) on a headless X server of its own, Enter pressed
-# through the X server, the window captured, then Ctrl+C.
+# (256 colours, UTF-8) on a headless X server of its own, Space pressed on
+# the focused "Test" through the X server, the window captured, then Ctrl+C.
 # Usage: terminal_picture_test.sh PROGRAM DUMP OUTPUT.png
 # Everything it starts is ended before it returns.
 set -u
@@ -40,7 +40,7 @@ window=$(xdotool search --sync --pid "$xterm_pid" | head -1)
 # Without a window manager the keyboard goes to the window under the pointer.
 xdotool mousemove --window "$window" 20 20
 sleep 1
-xdotool key Return
+xdotool key space
 sleep 1
 mkdir -p "$(dirname "$output")"
 import -window "$window" "$output" || { echo "no picture taken"; exit 1; }

@@ -121,6 +121,7 @@ WindowEvent CloseBox() { return Event(WindowEvent::Kind::kClose, 0); }
 const Received kPressTest{WM_COMMAND, kTest};
 const Received kPressClose{WM_COMMAND, kClose};
 const Received kCancel{WM_COMMAND, IDCANCEL};
+const Received kOk{WM_COMMAND, IDOK};
 const Received kWmClose{WM_CLOSE, 0};
 
 TEST(WindowHost, ToolkitEventsBecomeMessagesAndFocusMoves) {
@@ -134,14 +135,18 @@ TEST(WindowHost, ToolkitEventsBecomeMessagesAndFocusMoves) {
       {"Tab", {Key(kKeyTab)}, {}, kClose},
       {"Shift+Tab wraps", {Key(kKeyBackTab)}, {}, kClose},
       {"Down, Up", {Key(kKeyDown), Key(kKeyUp)}, {}, kTest},
-      {"Enter", {Key(kKeyEnter)}, {kPressTest}, kTest},
+      {"Enter: no default push button, IDOK", {Key(kKeyEnter)}, {kOk}, kTest},
+      {"Tab, Shift+Tab, Enter", {Key(kKeyTab), Key(kKeyBackTab), Key(kKeyEnter)}, {kPressTest},
+       kTest},
       {"Tab, Space", {Key(kKeyTab), Key(kKeySpace)}, {kPressClose}, kClose},
       {"Escape is IDCANCEL", {Key(kKeyEscape)}, {kCancel}, kTest},
       {"click on Close presses and focuses it", {Click(kClose)}, {kPressClose}, kClose},
       {"click on Test", {Key(kKeyTab), Click(kTest)}, {kPressTest}, kTest},
+      {"a click makes no default", {Click(kClose), Key(kKeyEnter)}, {kPressClose, kOk}, kClose},
       {"click on a label", {Click(IDC_CPUID_VALUE), Click(IDC_PICTURE)}, {}, kTest},
       {"click on no control", {Click(0), Click(9999)}, {}, kTest},
-      {"focus moved by the toolkit", {Focus(kClose), Key(kKeyEnter)}, {kPressClose}, kClose},
+      {"focus moved by the toolkit", {Focus(kClose), Key(kKeyEnter), Key(kKeySpace)},
+       {kOk, kPressClose}, kClose},
       {"focus on a label is not taken", {Focus(IDC_MMX_CAPTION)}, {}, kTest},
       {"close box", {CloseBox(), Key(kKeyEnter)}, {kWmClose}, 0},
       {"SIGINT", {Signal(SIGINT)}, {kWmClose}, 0},
@@ -218,7 +223,7 @@ TEST(WindowHost, ShowsTheTemplateInPixelsOfTheFontsBaseUnits) {
 }
 
 TEST(WindowHost, TextsAreEscapedAsTheTerminalsAre) {
-  const WindowRun run = RunWindow({Key(kKeyEnter)});
+  const WindowRun run = RunWindow({Key(kKeySpace)});
   ASSERT_GE(run.shown.size(), 2u);
   const WindowView& view = run.shown.back();
   EXPECT_EQ(view.controls[IDC_PROCESSOR_ID_VALUE - IDC_FIRST_CONTROL].text,

@@ -9,6 +9,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 import pyatspi
 
@@ -36,7 +37,7 @@ TEMPLATE = [
 ]
 DIALOG_SIZE = (309, 198)
 
-TAB, RETURN, SPACE, ESCAPE = 0xFF09, 0xFF0D, 0x20, 0xFF1B
+TAB, RETURN, SPACE, ESCAPE, KP_ENTER = 0xFF09, 0xFF0D, 0x20, 0xFF1B, 0xFF8D
 LEFT, UP, RIGHT, DOWN = 0xFF51, 0xFF52, 0xFF53, 0xFF54
 SHIFT, ALT, F4 = 0xFFE1, 0xFFE9, 0xFFC1
 
@@ -151,7 +152,7 @@ def check_replay_from_standard_input():
 
 def check_keys():
     """Focus moves as on Windows, wrapping; Escape changes nothing; Enter
-    presses the focused button."""
+    presses the button the keys moved the focus to."""
     window = opened()
     try:
         for name, press, focus in [("Tab", lambda: key(TAB), "Close"),
@@ -186,6 +187,25 @@ def check_space_presses_test():
         window.end()
 
 
+def check_enter_as_windows():
+    """Neither button is a default push button: the first Enter sends IDOK,
+    which the dialog ignores; Tab and Shift+Tab make Test the default, and
+    Enter on the keypad then presses it."""
+    window = opened()
+    try:
+        key(RETURN)
+        time.sleep(0.5)
+        expect("values after the first Enter", window.values(), ["-"] * 9)
+        expect("still open after the first Enter", window.process.poll(), None)
+        key(TAB)
+        shift_tab()
+        wait_for("the focus back on Test", lambda: window.focused() == "Test")
+        key(KP_ENTER)
+        filled(window, print_rows(program, []))
+    finally:
+        window.end()
+
+
 def centre(accessible):
     e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return e.x + e.width // 2, e.y + e.height // 2
@@ -205,8 +225,12 @@ def check_mouse():
         pyatspi.Registry.generateMouseEvent(x - 200, y, "b1r")
         wait_for("the focus on Close", lambda: window.focused() == "Close")
         expect("still open", window.process.poll(), None)
+        # The mouse moved the focus: Close is not the default, as on Windows.
         key(RETURN)
-        expect("exit code, stderr after Enter on Close", window.exit_code(), (0, ""))
+        time.sleep(0.5)
+        expect("still open after Enter on the clicked Close", window.process.poll(), None)
+        key(SPACE)
+        expect("exit code, stderr after Space on Close", window.exit_code(), (0, ""))
     finally:
         window.end()
 
@@ -274,6 +298,7 @@ run([("tree: roles, names, '-' before Test", check_tree),
      ("--replay - with the window", check_replay_from_standard_input),
      ("Tab, Shift+Tab, arrows, Escape, Enter", check_keys),
      ("Space", check_space_presses_test),
+     ("Enter as on Windows, keypad Enter", check_enter_as_windows),
      ("mouse", check_mouse),
      ("Close by AT-SPI", close_by(lambda w: w.press("Close"))),
      ("Close by the mouse", close_by(mouse_on_close)),

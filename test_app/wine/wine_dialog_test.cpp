@@ -267,6 +267,63 @@ void CheckClosing(Program* program, const char* path) {
   Check(WaitForExit(&third) == 0, "Alt+F4 ends the process with exit code 0");
 }
 
+bool Untested(HWND dialog) { return Values(dialog) == std::vector<std::string>(kValueCount, "-"); }
+
+void ResetLabels(HWND dialog) {
+  for (int i = 0; i < kValueCount; ++i) SetWindowTextA(GetDlgItem(dialog, IDC_FIRST_VALUE + i), "-");
+}
+
+// A real press of the left button over a control, through the input queue.
+void MouseClick(HWND dialog, int id) {
+  RECT box;
+  GetWindowRect(GetDlgItem(dialog, id), &box);
+  SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+  Sleep(300);
+}
+
+// Neither button is a default push button and the dialog ignores IDOK, so
+// Enter does nothing until the dialog manager's own navigation has moved
+// the focus to a push button, which it then makes the default; Space
+// presses the focused button whatever the default.
+void CheckEnter(const char* path) {
+  Program program;
+  Check(Start(path, &program), "the dialog opens for the Enter key");
+  if (program.dialog == nullptr) return;
+  Focus(program.dialog);
+  PressKeys({VK_RETURN});
+  Sleep(300);
+  Check(Untested(program.dialog), "the first Enter, on the Test that has the focus, does nothing");
+  PressKeys({VK_SPACE});
+  Sleep(300);
+  Check(!Untested(program.dialog), "Space on the focused Test presses it");
+  ResetLabels(program.dialog);
+  PressKeys({VK_TAB});
+  PressKeys({VK_SHIFT, VK_TAB});
+  PressKeys({VK_RETURN});
+  Sleep(300);
+  Check(!Untested(program.dialog), "Tab, Shift+Tab, Enter presses Test");
+  PostMessageA(program.dialog, WM_CLOSE, 0, 0);
+  WaitForExit(&program);
+
+  Program clicked;
+  Check(Start(path, &clicked), "the dialog opens for a click");
+  if (clicked.dialog == nullptr) return;
+  Focus(clicked.dialog);
+  MouseClick(clicked.dialog, IDC_TEST_BUTTON);
+  Check(!Untested(clicked.dialog), "a click on Test presses it");
+  ResetLabels(clicked.dialog);
+  PressKeys({VK_RETURN});
+  Sleep(300);
+  Check(Untested(clicked.dialog), "after a click on Test, Enter does nothing: a click makes no default");
+  PostMessageA(clicked.dialog, WM_CLOSE, 0, 0);
+  WaitForExit(&clicked);
+}
+
 int DialogChecks(const char* path, const char* expectedPath, const char* probePath) {
   const std::vector<std::string> expected = ReadExpected(expectedPath);
   Check(expected.size() == kValueCount, "the Linux build's nine rows are read");
@@ -277,6 +334,7 @@ int DialogChecks(const char* path, const char* expectedPath, const char* probePa
   CheckOpenedDialog(program, probePath);
   CheckTestRuns(program, expected);
   CheckClosing(&program, path);
+  CheckEnter(path);
   return 0;
 }
 

@@ -44,8 +44,13 @@ std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC
     control->parent = dialog.get();
     control->id = static_cast<int>(item.id);
     control->classOrdinal = item.classOrdinal;
+    if (dialog->templateDefault == nullptr && win32_layer::IsPushButton(*control) &&
+        (control->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+      dialog->templateDefault = control.get();
+    }
     dialog->children.push_back(std::move(control));
   }
+  dialog->defaultButton = dialog->templateDefault;
   return dialog;
 }
 
@@ -81,6 +86,11 @@ void Notify(HWND window) {
 
 bool IsButton(const Win32Window& window) { return window.classOrdinal == kButtonClass; }
 
+bool IsPushButton(const Win32Window& window) {
+  const DWORD type = window.style & BS_TYPEMASK;
+  return IsButton(window) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
 DWORD StaticType(const Win32Window& window) {
   return window.classOrdinal == kStaticClass ? window.style & SS_TYPEMASK : 0xFFFF;
 }
@@ -101,9 +111,19 @@ void MoveFocus(HWND dialog, bool forward) {
     const int i = ((start + (forward ? step : -step)) % count + count) % count;
     if (IsTabStop(*children[i])) {
       dialog->focus = children[i].get();
+      dialog->defaultButton = IsPushButton(*dialog->focus) ? dialog->focus : dialog->templateDefault;
       Notify(dialog);
       return;
     }
+  }
+}
+
+void PressDefault(HWND dialog) {
+  const HWND button = dialog->defaultButton;
+  if (button != nullptr && (button->style & WS_VISIBLE) != 0) {
+    PressButton(button);
+  } else {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   }
 }
 
@@ -134,8 +154,11 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND,
   std::string why;
   if (!currentBackend->Open(&why)) return CannotCreate(why.c_str());
   activeDialog = dialog.get();
+  // The first focus is set as SetFocus sets it, not by the dialog
+  // manager's navigation: it makes no button the default.
   if (dialogProc(dialog.get(), WM_INITDIALOG, 0, initParam) != 0 && !dialog->ended) {
     win32_layer::MoveFocus(dialog.get(), true);
+    dialog->defaultButton = dialog->templateDefault;
   }
   if (!dialog->ended) win32_layer::RunModalLoop(dialog.get(), *currentBackend);
   currentBackend->Close();

@@ -27,6 +27,8 @@ void HandleKey(HWND dialog, int key) {
       MoveFocus(dialog, false);
       break;
     case kKeyEnter:
+      PressDefault(dialog);
+      break;
     case kKeySpace:
       if (dialog->focus != nullptr && IsButton(*dialog->focus)) PressButton(dialog->focus);
       break;

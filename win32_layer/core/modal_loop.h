@@ -13,9 +13,10 @@ enum class SignalMeaning { kNone, kClose, kEndProcess };
 SignalMeaning MeaningOf(int signal);
 
 // Does what an event means to a dialog shown on that screen: Tab, Down and
-// Right move the focus forward, Shift+Tab, Up and Left back; Enter and Space
-// press the focused button, as does a click on a button; Escape sends
-// IDCANCEL; Ctrl+C, a hang-up, the close box, SIGINT, SIGTERM and SIGHUP
+// Right move the focus forward, Shift+Tab, Up and Left back; Space presses
+// the focused button, as does a click on a button; Enter presses the
+// default push button (the template's, or the one the focus was moved to by
+// those keys, not by a click) or else sends IDOK; Escape sends IDCANCEL; Ctrl+C, a hang-up, the close box, SIGINT, SIGTERM and SIGHUP
 // send WM_CLOSE; the focus that a backend moved itself is taken as the
 // dialog's.
 // While the screen is too small for the dialog only Ctrl+C, signals and

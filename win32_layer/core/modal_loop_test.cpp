@@ -20,6 +20,7 @@ constexpr int kClose = IDC_CLOSE_BUTTON;
 const Received kPressOpen{WM_COMMAND, kOpen};
 const Received kPressClose{WM_COMMAND, kClose};
 const Received kCancel{WM_COMMAND, IDCANCEL};
+const Received kOk{WM_COMMAND, IDOK};
 const Received kWmClose{WM_CLOSE, 0};
 
 const Terminal kRoomy{100, 30, 256, true};
@@ -63,7 +64,9 @@ TEST(ModalLoop, EventsBecomeMessagesAndFocusMoves) {
       {"Right", kRoomy, {Key(kKeyRight)}, {}, kClose},
       {"Up", kRoomy, {Key(kKeyDown), Key(kKeyUp)}, {}, kOpen},
       {"Left", kRoomy, {Key(kKeyLeft)}, {}, kClose},
-      {"Enter", kRoomy, {Key(kKeyEnter)}, {kPressOpen}, kOpen},
+      {"Enter without a default push button is IDOK", kRoomy, {Key(kKeyEnter)}, {kOk}, kOpen},
+      {"Tab, Shift+Tab, Enter", kRoomy, {Key(kKeyTab), Key(kKeyBackTab), Key(kKeyEnter)},
+       {kPressOpen}, kOpen},
       {"Space", kRoomy, {Key(kKeySpace)}, {kPressOpen}, kOpen},
       {"Tab, Enter", kRoomy, {Key(kKeyTab), Key(kKeyEnter)}, {kPressClose}, kClose},
       {"Escape is IDCANCEL", kRoomy, {Key(kKeyEscape)}, {kCancel}, kOpen},
@@ -75,6 +78,8 @@ TEST(ModalLoop, EventsBecomeMessagesAndFocusMoves) {
       {"SIGHUP", kRoomy, {Signal(SIGHUP)}, {kWmClose}, 0},
       {"SIGWINCH", kRoomy, {Signal(SIGWINCH)}, {}, kOpen},
       {"click on Close", kRoomy, {Click(close.row, close.column)}, {kPressClose}, kClose},
+      {"a click makes no default", kRoomy, {Click(close.row, close.column), Key(kKeyEnter)},
+       {kPressClose, kOk}, kClose},
       {"click on Open's last cell", kRoomy,
        {Key(kKeyTab), Click(open.row + open.rows - 1, open.column + open.columns - 1)},
        {kPressOpen}, kOpen},
@@ -102,6 +107,27 @@ TEST(ModalLoop, EventsBecomeMessagesAndFocusMoves) {
     const DialogRun run = RunSample(c.screen, c.steps);
     EXPECT_EQ(run.received, c.received) << c.name;
     EXPECT_EQ(run.focusAfter, c.focusAfter) << c.name;
+  }
+}
+
+// Enter presses the template's default push button, until the keys move the
+// focus to another push button, which is then the default; a click moves
+// the focus but not the default.
+TEST(ModalLoop, EnterPressesTheDefaultPushButton) {
+  const CellBox open = CellsOn(kRoomy, kOpen);
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<Received> received;
+  } cases[] = {
+      {"the template's default", {Key(kKeyEnter)}, {kPressClose}},
+      {"Tab to Close, Tab to Open", {Key(kKeyTab), Key(kKeyTab), Key(kKeyEnter)}, {kPressOpen}},
+      {"a click on Open", {Click(open.row, open.column), Key(kKeyEnter)}, {kPressOpen, kPressClose}},
+      {"Space on the focused Open", {Key(kKeySpace)}, {kPressOpen}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunTemplateDialog(IDD_DEFAULT_SAMPLE, kRoomy, c.steps).received, c.received)
+        << c.name;
   }
 }
 

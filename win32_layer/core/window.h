@@ -26,6 +26,11 @@ struct Win32Window {
   DLGPROC procedure = nullptr;
   std::vector<std::unique_ptr<Win32Window>> children;
   Win32Window* focus = nullptr;
+  // The push button that Enter presses: the template's default push button,
+  // or the push button that the dialog manager's own navigation moved the
+  // focus to, as on Windows.
+  Win32Window* templateDefault = nullptr;
+  Win32Window* defaultButton = nullptr;
   bool changed = true;  // since the dialog was last drawn
   bool ended = false;
   INT_PTR result = 0;
@@ -34,14 +39,21 @@ struct Win32Window {
 namespace win32_layer {
 
 bool IsButton(const Win32Window& window);
+bool IsPushButton(const Win32Window& window);
 bool IsTabStop(const Win32Window& window);
 DWORD StaticType(const Win32Window& window);  // SS_LEFT, SS_RIGHT, SS_ICON, ...; 0xFFFF if no static
 
 // Marks the window's dialog for drawing and tells the backend.
 void Notify(HWND window);
 
-// Moves the keyboard focus to the next (or previous) tab stop, wrapping.
+// Moves the keyboard focus to the next (or previous) tab stop, wrapping. A
+// push button it lands on becomes the default one; elsewhere the
+// template's is again.
 void MoveFocus(HWND dialog, bool forward);
+
+// What Enter does: presses the default push button, or, where there is
+// none, sends IDOK.
+void PressDefault(HWND dialog);
 
 // What a click on a push button does: WM_COMMAND to its dialog with the
 // button's id and BN_CLICKED.

@@ -278,11 +278,17 @@ void GtkBackend::Show(const WindowView& view) {
   for (const ControlView& control : view.controls) {
     if (widgets_.count(control.id) != 0) Update(control);
   }
-  // The focused push button is the default one, as on Windows.
   const auto focused = widgets_.find(view.focus);
   if (focused != widgets_.end() && gtk_window_get_focus(window) != focused->second) {
     gtk_widget_grab_focus(focused->second);
-    if (GTK_IS_BUTTON(focused->second)) gtk_widget_grab_default(focused->second);
+  }
+  // The default push button is drawn as such; Enter is the dialog
+  // manager's to handle.
+  const auto defaultButton = widgets_.find(view.defaultButton);
+  if (defaultButton == widgets_.end()) {
+    gtk_window_set_default(window, nullptr);
+  } else if (gtk_window_get_default_widget(window) != defaultButton->second) {
+    gtk_widget_grab_default(defaultButton->second);
   }
   if (first) gtk_widget_show_all(window_);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #define IDD_SAMPLE_DIALOG 100
+#define IDD_DEFAULT_SAMPLE 101
 #define IDI_SAMPLE_ICON 200
 
 // In template order.

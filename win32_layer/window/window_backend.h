@@ -43,6 +43,7 @@ struct WindowView {
   IconView icon;              // the window's big icon
   std::vector<ControlView> controls;
   int focus = 0;  // the id of the focused control, 0 for none
+  int defaultButton = 0;  // the id of the push button Enter presses, 0 for none
 };
 
 // The widths of "A" to "Z" and "a" to "z" written as one text, and the

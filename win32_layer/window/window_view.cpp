@@ -59,6 +59,7 @@ WindowView ViewOf(HWND dialog, BaseUnits units) {
     view.controls.push_back(std::move(control));
   }
   view.focus = dialog->focus != nullptr ? dialog->focus->id : 0;
+  view.defaultButton = dialog->defaultButton != nullptr ? dialog->defaultButton->id : 0;
   return view;
 }
 
