@@ -21,8 +21,11 @@ function(add_cpuid_library name)
   if(type STREQUAL SHARED_LIBRARY)
     target_compile_definitions(${target} PUBLIC CPUIDLIB_SHARED)
     if(NOT WIN32 AND NOT APPLE)
+      # The text library calls nothing of the C library, yet a shared
+      # library names it, as Debian's packages require of one.
       target_link_options(${target} PRIVATE
-        -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exported_symbols.map)
+        -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exported_symbols.map
+        -Wl,--push-state,--no-as-needed,-lc,--pop-state)
       # The libraries find each other where they are installed together, also
       # for a program linked with --as-needed that names only one of them.
       set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")

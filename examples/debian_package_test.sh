@@ -44,6 +44,22 @@ for deb in "$work"/*.deb; do
   dpkg -x "$deb" "$root"
 done
 [[ -x "$root/usr/bin/test_cpuid" ]] || { echo "FAIL: test_cpuid not packaged"; exit 1; }
+# Each shared library in a runtime package named for its SONAME, with a
+# symbols file; the -dev package depends on them and holds the links.
+for library in processor_id text_util replay; do
+  package=libcpuid-${library//_/-}2
+  deb=$(echo "$work/${package}_"*.deb)
+  [[ -f $deb ]] || { echo "FAIL: no package $package"; exit 1; }
+  dpkg -c "$deb" | grep -q "libcpuid_$library.so.2 -> " || { echo "FAIL: $package lacks its SONAME"; exit 1; }
+  dpkg-deb -e "$deb" "$work/control-$package"
+  grep -q "^libcpuid_$library.so.2 $package " "$work/control-$package/symbols" ||
+    { echo "FAIL: $package has no symbols file"; exit 1; }
+  dpkg-deb -f "$work"/libcpuid-library-dev_*.deb Depends | grep -q "$package (= " ||
+    { echo "FAIL: libcpuid-library-dev does not depend on $package"; exit 1; }
+  [[ -L $(echo "$root"/usr/lib/*/"libcpuid_$library.so") && -f $(echo "$root"/usr/lib/*/"libcpuid_$library.a") ]] ||
+    { echo "FAIL: libcpuid-library-dev lacks the link or the static library of $library"; exit 1; }
+done
+echo "ok: the runtime packages, their symbols files, the -dev package's links"
 [[ -f "$root/usr/share/man/man1/test_cpuid.1.gz" ]] || { echo "FAIL: the manual page is not packaged"; exit 1; }
 # The window's module is found where the packages put it: without a display
 # the program gets as far as asking for one.
@@ -87,4 +103,9 @@ export PKG_CONFIG_PATH
 # shellcheck disable=SC2046
 c++ -std=c++17 -o "$work/with-pkg-config" "$examples/cpu_report/cpu_report.cpp" \
   $(pkg-config --cflags --libs cpuid-library)
+# The linker takes the shared libraries of the runtime packages.
+readelf -d "$work/with-pkg-config" | grep -q 'NEEDED.*libcpuid_processor_id.so.2' ||
+  { echo "FAIL: the pkg-config build does not use the shared library"; exit 1; }
+LD_LIBRARY_PATH=$(dirname "$(echo "$root"/usr/lib/*/libcpuid_processor_id.so.2)")
+export LD_LIBRARY_PATH
 check pkg-config "$work/with-pkg-config"
