@@ -215,6 +215,18 @@ scenario_left_button_only() {
   expect_ended_with_zero "a click on Close after other buttons"
 }
 
+# a left press with Ctrl (or Shift, or Alt) held is a click too, in either
+# encoding; with Ctrl on Test it presses Test, with Shift and Alt on Close
+# it closes
+scenario_modified_clicks() {
+  start
+  wait_for "Test CPUID Library" || fail "no dialog on the screen"
+  tmux_ send-keys -t dialog -l $'\e[<16;75;10M\e[<16;75;10m'
+  wait_for "MMX   MMX Supported" || fail "Ctrl and a left press on Test did not press it"
+  tmux_ send-keys -t dialog -H 1b 5b 4d 2c 6b 2c 1b 5b 4d 23 6b 2c
+  expect_ended_with_zero "Shift+Alt and a left press on Close"
+}
+
 # a paste presses nothing and nothing typed ahead reaches the shell
 scenario_paste() {
   start

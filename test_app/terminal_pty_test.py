@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""A terminal that stops reading must not hold up the dialog: the program
-runs in a pseudo-terminal that is read until the dialog shows, then never
-again, while it is resized until the program's output has filled it; each
-signal that closes or ends the dialog must then take effect within a
-second, as it would on a terminal that reads.
+"""The terminal dialog in a pseudo-terminal of the test's own, where every
+byte the program writes can be seen:
 
-    terminal_stall_test.py PROGRAM DUMP
+- a terminal that stops reading must not hold up the dialog: the terminal
+  is read until the dialog shows, then never again, while it is resized
+  until the program's output has filled it; each signal that closes or ends
+  the dialog must then take effect within a second;
+- after a stop and SIGCONT the program must send the keypad, mouse and
+  bracketed-paste modes again, which a shell may have reset meanwhile (a
+  paste would then act as keys).
+
+    terminal_pty_test.py PROGRAM DUMP
 """
 
 import fcntl
@@ -81,8 +86,49 @@ def result(pid, seconds):
     return None
 
 
-def main(program, dump):
+def read_for(master, seconds):
+    seen = b""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        ready, _, _ = select.select([master], [], [], 0.1)
+        if ready:
+            try:
+                seen += os.read(master, 65536)
+            except OSError:
+                break
+    return seen
+
+
+# xterm-256color's keypad mode, and the mouse and paste modes.
+MODES = [b"\x1b[?1h\x1b=", b"\x1b[?1000h", b"\x1b[?1006h", b"\x1b[?2004h"]
+
+
+def check_modes_after_resume(program, dump):
+    pid, master = start(program, dump)
     failed = False
+    if not wait_for_dialog(master):
+        print("FAIL: resume: no dialog")
+        failed = True
+    else:
+        read_for(master, 0.3)
+        os.kill(pid, signal.SIGSTOP)
+        time.sleep(0.2)
+        os.kill(pid, signal.SIGCONT)
+        after = read_for(master, 1.0)
+        for mode in MODES:
+            if mode not in after:
+                print("FAIL: after SIGCONT the mode %r is not sent again" % mode)
+                failed = True
+        if not failed:
+            print("ok: after SIGCONT the keypad, mouse and paste modes are sent again")
+    os.kill(pid, signal.SIGTERM)
+    result(pid, 2.0)
+    os.close(master)
+    return failed
+
+
+def main(program, dump):
+    failed = check_modes_after_resume(program, dump)
     for sent, expected in EXPECTED:
         pid, master = start(program, dump)
         if not wait_for_dialog(master):
