@@ -3,12 +3,13 @@
 # Takes a picture of the terminal dialog after "Test": the program in xterm
 # (256 colours, UTF-8) on a headless X server of its own, Space pressed on
 # the focused "Test" through the X server, the window captured, then Ctrl+C.
-# Usage: terminal_picture_test.sh PROGRAM DUMP OUTPUT.png
+# Usage: terminal_picture_test.sh PROGRAM DUMP OUTPUT.png ICON
 # Everything it starts is ended before it returns.
 set -u
 program=$1
 dump=$2
 output=$3
+icon=$4
 
 source "$(dirname "$0")/test_support.sh"
 for tool in Xvfb xterm xdotool import; do command -v "$tool" >/dev/null || missing "$tool"; done
@@ -59,8 +60,10 @@ colours() {
   convert "$output" -crop "$(($4 * cell_width))x$(($3 * cell_height))+$((2 + $2 * cell_width))+$((2 + $1 * cell_height))" \
     +repage -format %k info:
 }
-# The clock's control: rows 2 to 7, columns 4 to 25; greys and its red.
-(($(colours 2 4 6 22) >= 8)) || { echo "no clock where the icon stands"; failed=yes; }
+# The clock's control: rows 2 to 7, columns 4 to 25; the clock, 12 columns
+# of two pixels a cell, centred in it from column 9, against the icon.
+python3 "$(dirname "$0")/clock_picture_check.py" "$output" "$icon" $((2 + 9 * cell_width)) \
+  $((2 + 2 * cell_height)) $((12 * cell_width)) $((6 * cell_height)) 000000 || failed=yes
 # Each value after Test is longer than the "-" before it: the fifth to
 # twelfth cells of each of the nine rows (8 to 16, from column 26) hold text.
 for row in $(seq 8 16); do

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 """Pictures of the dialog's desktop window after "Test", once at the
-display's own scale and once at twice it (GDK_SCALE=2), and the clock in
-the second the first's pixel for pixel, each as two by two: no blur.
-Usage: window_picture.py PROGRAM DUMP PICTURE PICTURE_AT_TWICE"""
+display's own scale and once at twice it (GDK_SCALE=2): the clock in the
+first as the icon is, in the middle of its control, and in the second the
+first's pixel for pixel, each as two by two: no blur.
+Usage: window_picture.py PROGRAM DUMP PICTURE PICTURE_AT_TWICE ICON"""
 
 import os
 import subprocess
@@ -12,7 +13,10 @@ import pyatspi
 
 from window_support import Failure, Window, expect, print_rows, run, wait_for
 
-program, dump, picture, twice = sys.argv[1:5]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import clock_picture_check  # noqa: E402
+
+program, dump, picture, twice, icon = sys.argv[1:6]
 ICON = 64  # the picture control's icon, in pixels at the display's own scale
 
 
@@ -51,6 +55,13 @@ def check_pictures():
     two = take(2, twice)
     (width, height), _ = pixels(picture)
     expect("size at twice the scale", pixels(twice)[0], (2 * width, 2 * height))
+    # The clock against the icon, at the middle of its control, the dialog's
+    # background around it.
+    x, y, side = one
+    _, corner = pixels(picture, (x - 2, y - 2, 1))
+    background = "%02x%02x%02x" % tuple(corner[0:3])
+    if clock_picture_check.main(picture, icon, x, y, side, side, background) != 0:
+        raise Failure("the clock is not the icon at the middle of its control")
     _, small = pixels(picture, one)
     _, large = pixels(twice, two)
     side = ICON

@@ -393,8 +393,19 @@ int Picture(const char* path, const char* readyPath, const char* donePath) {
   if (program.dialog == nullptr) return 1;
   Click(program.dialog, IDC_TEST_BUTTON);
   Focus(program.dialog);
+  // Where Wine's dialog manager put the clock and the nine values, on the
+  // screen, for the picture to be read against.
   FILE* ready = std::fopen(readyPath, "w");
-  if (ready != nullptr) std::fclose(ready);
+  if (ready != nullptr) {
+    const auto place = [&](const char* name, int id) {
+      RECT box;
+      GetWindowRect(GetDlgItem(program.dialog, id), &box);
+      std::fprintf(ready, "%s %ld %ld %ld %ld\n", name, box.left, box.top, box.right, box.bottom);
+    };
+    place("clock", IDC_PICTURE);
+    for (int i = 0; i < kValueCount; ++i) place("value", IDC_FIRST_VALUE + i);
+    std::fclose(ready);
+  }
   for (int i = 0; i < 600 && !Exists(donePath); ++i) Sleep(50);
   Check(Exists(donePath), "the picture was taken");
   PostMessageA(program.dialog, WM_CLOSE, 0, 0);

@@ -4,7 +4,7 @@
 # a Wine prefix of its own, and drives it with wine_dialog_test.exe.
 #   wine_test.sh dialog  LINUX_PROGRAM WINDOWS_BUILD_DIR
 #   wine_test.sh soak    LINUX_PROGRAM WINDOWS_BUILD_DIR
-#   wine_test.sh picture LINUX_PROGRAM WINDOWS_BUILD_DIR OUTPUT.png
+#   wine_test.sh picture LINUX_PROGRAM WINDOWS_BUILD_DIR OUTPUT.png ICON
 # WINEARCH (win32, the default, or win64) is the width of the Wine prefix,
 # that of the programs in WINDOWS_BUILD_DIR. Everything it starts is ended
 # before it returns.
@@ -13,6 +13,7 @@ mode=$1
 linux_program=$2
 windows_dir=$3
 output=${4:-}
+icon=${5:-}
 
 source "$(dirname "$0")/../test_support.sh"
 for tool in wine wineserver Xvfb; do command -v "$tool" >/dev/null || missing "$tool"; done
@@ -72,12 +73,29 @@ case $mode in
     touch "$work/done"
     wait "$driver_pid"
     status=$?
+    # The clock, centred in its control, against the icon; each value after
+    # Test written in its label.
+    shown=0
     if [[ $taken == 0 ]]; then
+      shown=1
+      while read -r what left top right bottom; do
+        if [[ $what == clock ]]; then
+          background=$(convert "$work/desktop.png" -crop "1x1+$left+$top" -depth 8 txt:- |
+                       sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1)
+          python3 "$(dirname "$0")/../clock_picture_check.py" "$work/desktop.png" "$icon" \
+            $(((left + right) / 2 - 32)) $(((top + bottom) / 2 - 32)) 64 64 "$background" || shown=0
+        else
+          colours=$(convert "$work/desktop.png" -crop "$((right - left))x$((bottom - top))+$left+$top" \
+                      +repage -format %k info:)
+          ((colours >= 2)) || { echo "FAIL: no text in the value label at $left,$top"; shown=0; }
+        fi
+      done < <(tr -d '\r' <"$work/ready")
+      [[ $shown == 1 ]] && echo "ok: the clock and the nine values where the layout puts them"
       mkdir -p "$(dirname "$output")"
       convert "$work/desktop.png" -crop 640x400+0+0 +repage -trim +repage "$output"
       echo "picture: $output"
     fi
-    [[ $taken == 0 && $status == 0 ]]
+    [[ $taken == 0 && $status == 0 && $shown == 1 ]]
     ;;
   *)
     echo "unknown mode $mode"
