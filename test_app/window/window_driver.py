@@ -83,6 +83,48 @@ def filled(window, expected):
     expect("rows", window.rows(), expected)
 
 
+ICON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "clock.ico")
+
+
+def window_icon(x_window):
+    """The largest icon of the window's _NET_WM_ICON, as its side and its
+    pixels (alpha, red, green, blue)."""
+    listed = subprocess.run(["xprop", "-id", str(x_window), "-notype", "32c", "_NET_WM_ICON"],
+                            check=True, stdout=subprocess.PIPE, text=True).stdout
+    values = [int(v) for v in listed.split("=", 1)[1].replace(",", " ").split()]
+    best = (0, [])
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        pixels = values[2:2 + width * height]
+        if width == height and width > best[0]:
+            best = (width, [((p >> 24) & 255, (p >> 16) & 255, (p >> 8) & 255, p & 255)
+                            for p in pixels])
+        values = values[2 + width * height:]
+    return best
+
+
+def check_window_icon():
+    """The window's icon is the clock resource's, colour for colour: red
+    and blue, say, not swapped."""
+    window = opened()
+    try:
+        side, shown = window_icon(window.x_window())
+        if side == 0:
+            raise Failure("the window has no icon")
+        raw = subprocess.run(["convert", ICON + "[0]", "-background", "none", "-resize",
+                              f"{side}x{side}!", "rgba:-"], check=True,
+                             stdout=subprocess.PIPE).stdout
+        icon = [(raw[i + 3], raw[i], raw[i + 1], raw[i + 2]) for i in range(0, len(raw), 4)]
+        opaque = [(a, b) for a, b in zip(icon, shown) if a[0] == 255 and b[0] == 255]
+        close = sum(all(abs(x - y) <= 24 for x, y in zip(a[1:], b[1:])) for a, b in opaque)
+        if not opaque or close * 100 < len(opaque) * 95:
+            raise Failure(f"the window's icon is not the clock's colours: "
+                          f"{close} of {len(opaque)} opaque pixels alike")
+        print(f"  {side} x {side}: {close} of {len(opaque)} opaque pixels as the icon's")
+    finally:
+        window.end()
+
+
 def check_tree():
     window = opened()
     try:
@@ -298,6 +340,7 @@ run([("tree: roles, names, '-' before Test", check_tree),
      ("--replay - with the window", check_replay_from_standard_input),
      ("Tab, Shift+Tab, arrows, Escape, Enter", check_keys),
      ("Space", check_space_presses_test),
+     ("the window's icon", check_window_icon),
      ("Enter as on Windows, keypad Enter", check_enter_as_windows),
      ("mouse", check_mouse),
      ("Close by AT-SPI", close_by(lambda w: w.press("Close"))),
