@@ -69,6 +69,12 @@ done
 window_message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/test_cpuid" --window 2>&1 || true)
 [[ $window_message == *"cannot open a display"* ]] ||
   { echo "FAIL: the packaged window: $window_message"; exit 1; }
+# Without test-cpuid-window, --window names the package that brings it.
+mkdir "$work/bare"
+dpkg -x "$(echo "$work"/test-cpuid_*.deb)" "$work/bare"
+window_message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/bare/usr/bin/test_cpuid" --window 2>&1 || true)
+[[ $window_message == *"install the package test-cpuid-window"* ]] ||
+  { echo "FAIL: without the window's package: $window_message"; exit 1; }
 version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
 [[ "$("$root/usr/bin/test_cpuid" --version)" == "test_cpuid $version" ]] ||
   { echo "FAIL: the package's version $version is not the program's"; exit 1; }
