@@ -27,7 +27,10 @@ export CXX=${CXX:-c++} CC=${CC:-cc}
 CXXFLAGS=${CXXFLAGS:-} CFLAGS=${CFLAGS:-}
 export CXXFLAGS CFLAGS
 
-fail() { echo "FAIL ($mode): $*"; exit 1; }
+fail() {
+  echo "FAIL ($mode): $*"
+  exit 1
+}
 
 # A library built under a sanitizer needs the C++ runtime for the
 # sanitizer's own checks: C programs are tried on the libraries users get.
@@ -47,8 +50,14 @@ $got"
   echo "ok: $how"
 }
 
-configure() { cmake -S "$1" -B "$2" "${@:3}" >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "configure $1"; }; }
-build_tree() { cmake --build "$1" -j4 >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "build $1"; }; }
+configure() { cmake -S "$1" -B "$2" "${@:3}" >"$work/configure.log" 2>&1 || {
+  cat "$work/configure.log"
+  fail "configure $1"
+}; }
+build_tree() { cmake --build "$1" -j4 >"$work/build.log" 2>&1 || {
+  cat "$work/build.log"
+  fail "build $1"
+}; }
 
 install_component() {
   cmake --install "$build" --prefix "$1" --component "$2" >/dev/null
@@ -65,7 +74,7 @@ case $mode in
     prefix=$work/prefix
     install_component "$prefix" library
     for header in processor_id.h processor.h text_util.h cpuidlib.h version.h export.h \
-                  dump_line.h dump_reader.h recorded_processor.h; do
+      dump_line.h dump_reader.h recorded_processor.h; do
       [[ -f "$prefix/include/cpuid_library/$header" ]] || fail "$header not installed"
     done
     [[ ! -e "$prefix/bin" ]] || fail "the library component installs $(ls "$prefix/bin")"
@@ -95,10 +104,13 @@ project(unknown LANGUAGES NONE)
 find_package(cpuid_library REQUIRED COMPONENTS processor_id frobnicator)
 CMAKE
     if cmake -S "$work/unknown" -B "$work/unknown/build" -DCMAKE_PREFIX_PATH="$prefix" \
-         >"$work/unknown.log" 2>&1; then
+      >"$work/unknown.log" 2>&1; then
       fail "an unknown component was found"
     fi
-    grep -q 'no component "frobnicator"' "$work/unknown.log" || { cat "$work/unknown.log"; fail "no reason given"; }
+    grep -q 'no component "frobnicator"' "$work/unknown.log" || {
+      cat "$work/unknown.log"
+      fail "no reason given"
+    }
     echo "ok: an unknown component is refused by name"
 
     export PKG_CONFIG_PATH
@@ -149,7 +161,7 @@ CPP
         -o "$work/plugin.so" "$work/plugin.cpp" -L"$(dirname "$(find "$prefix" -name libcpuid_processor_id.a)")" \
         -lcpuid_processor_id -lcpuid_text_util
       exported=$(nm -D --defined-only "$work/plugin.so" | awk '{print $3}' | grep -v '^plugin_has_cpuid$' |
-                 grep -v -e '^_init$' -e '^_fini$' -e '^_edata$' -e '^_end$' -e '^__bss_start$' || true)
+        grep -v -e '^_init$' -e '^_fini$' -e '^_edata$' -e '^_end$' -e '^__bss_start$' || true)
       [[ -z $exported ]] || fail "a shared object built with -fvisibility=$visibility re-exports: $exported"
     done
     echo "ok: a consumer's shared object exports only its own"
@@ -296,7 +308,7 @@ CPP
       cp "$prefix"/bin/*.dll "$work/"
       cp "$prefix"/bin/*.dll "$work/name_clash/"
       for dll in "$(dirname "$("$triple-g++" -print-libgcc-file-name)")"/libstdc++-6.dll \
-                 "$(dirname "$("$triple-g++" -print-libgcc-file-name)")"/libgcc_s_*.dll; do
+        "$(dirname "$("$triple-g++" -print-libgcc-file-name)")"/libgcc_s_*.dll; do
         [[ -f $dll ]] && cp "$dll" "$work/" && cp "$dll" "$work/name_clash/"
       done
     fi

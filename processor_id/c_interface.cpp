@@ -7,9 +7,7 @@ extern "C" {
 
 int32_t cpuidlib_is_cpuid_supported(void) { return cpuidlib::IsCpuidSupported(); }
 
-char* cpuidlib_get_processor_vendor(char* buffer) {
-  return cpuidlib::GetProcessorVendor(buffer);
-}
+char* cpuidlib_get_processor_vendor(char* buffer) { return cpuidlib::GetProcessorVendor(buffer); }
 
 void cpuidlib_get_processor_brand(char* buffer) { cpuidlib::GetProcessorBrand(buffer); }
 
@@ -24,5 +22,4 @@ int32_t cpuidlib_copy_string(const char* source, char* destination) {
 char* cpuidlib_collapse_whitespace(char* text) { return cpuidlib::CollapseWhitespace(text); }
 
 const char* cpuidlib_version(void) { return CPUIDLIB_VERSION_STRING; }
-
 }

@@ -49,9 +49,8 @@ constexpr Correction kCorrections[] = {
 
 bool Applies(const Correction& c, const cpuidlib_snapshot& s) {
   const cpuidlib_signature& sig = s.signature;
-  return (s.vendor & c.vendors) != 0 && sig.family >= c.familyFrom &&
-         sig.family < c.familyBelow && sig.model >= c.modelFrom && sig.model < c.modelBelow &&
-         sig.stepping < c.steppingBelow;
+  return (s.vendor & c.vendors) != 0 && sig.family >= c.familyFrom && sig.family < c.familyBelow &&
+         sig.model >= c.modelFrom && sig.model < c.modelBelow && sig.stepping < c.steppingBelow;
 }
 
 }  // namespace

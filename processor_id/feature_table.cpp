@@ -52,8 +52,7 @@ bool FindFeature(const char* name, Feature* feature) {
 
 bool FeatureNeedsPermission(Feature feature) {
 #if defined(__linux__)
-  return IsFeature(feature) &&
-         (kFeatureTable[feature].xcr0State & xstate::kTileData) != 0;
+  return IsFeature(feature) && (kFeatureTable[feature].xcr0State & xstate::kTileData) != 0;
 #else
   (void)feature;
   return false;

@@ -56,11 +56,15 @@ struct FeatureRow {
 };
 
 inline constexpr FeatureRow kFeatureTable[] = {
-#define CPUIDLIB_FEATURE(id, name, leaf, subleaf, reg, bit, vendorSet, state)              \
-  {name,          leaf,                                                                    \
-   subleaf,       Register::reg,                                                        \
-   bit,           static_cast<uint8_t>(SnapshotLeafIndex(leaf, subleaf)),                  \
-   vendors::vendorSet, xstate::state},
+#define CPUIDLIB_FEATURE(id, name, leaf, subleaf, reg, bit, vendorSet, state) \
+  {name,                                                                      \
+   leaf,                                                                      \
+   subleaf,                                                                   \
+   Register::reg,                                                             \
+   bit,                                                                       \
+   static_cast<uint8_t>(SnapshotLeafIndex(leaf, subleaf)),                    \
+   vendors::vendorSet,                                                        \
+   xstate::state},
 #include <cpuid_library/feature_list.h>
 #undef CPUIDLIB_FEATURE
 };

@@ -9,13 +9,15 @@
 #elif defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
 #define CPUIDLIB_X86_ASSEMBLY 1
 #elif defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
-#error "x86 processor, but a compiler with neither GNU inline assembly (__GNUC__) nor MSVC intrinsics (_MSC_VER): no way to execute CPUID"
+#error \
+    "x86 processor, but a compiler with neither GNU inline assembly (__GNUC__) nor MSVC intrinsics (_MSC_VER): no way to execute CPUID"
 #elif defined(__aarch64__) || defined(__arm__) || defined(_M_ARM) || defined(_M_ARM64) || \
-    defined(__powerpc__) || defined(__riscv) || defined(__mips__) || defined(__s390__) ||  \
+    defined(__powerpc__) || defined(__riscv) || defined(__mips__) || defined(__s390__) || \
     defined(__loongarch__) || defined(__sparc__)
 #define CPUIDLIB_NO_CPUID 1
 #else
-#error "Unknown processor: not x86 (__i386__, __x86_64__, _M_IX86, _M_X64) and not one known to have no CPUID instruction"
+#error \
+    "Unknown processor: not x86 (__i386__, __x86_64__, _M_IX86, _M_X64) and not one known to have no CPUID instruction"
 #endif
 
 #if defined(__ELF__) && defined(__GXX_RTTI)
@@ -24,8 +26,9 @@
 // links the library without that runtime (nothing there asks for the type),
 // while a C++ program gets whole type information, as UBSan's vptr check
 // expects of every object it is given.
-__asm__(".weak _ZTVN10__cxxabiv117__class_type_infoE\n\t"
-        ".weak _ZTVN10__cxxabiv120__si_class_type_infoE");
+__asm__(
+    ".weak _ZTVN10__cxxabiv117__class_type_infoE\n\t"
+    ".weak _ZTVN10__cxxabiv120__si_class_type_infoE");
 #endif
 
 namespace cpuidlib {
@@ -113,8 +116,7 @@ class HardwareX86 final : public Processor {
   // EBX is the GOT pointer in 32-bit position-independent code and may not
   // be named as an output there, so it is swapped through another register.
   // One copy serves every caller: the Windows program has a size limit.
-  __attribute__((noinline)) CpuidRegisters CpuidSubleaf(uint32_t leaf,
-                                                        uint32_t subleaf) override {
+  __attribute__((noinline)) CpuidRegisters CpuidSubleaf(uint32_t leaf, uint32_t subleaf) override {
     CpuidRegisters r;
 #if defined(__i386__)
     __asm__ volatile("xchgl %%ebx, %1\n\tcpuid\n\txchgl %%ebx, %1"

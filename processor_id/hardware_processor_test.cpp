@@ -52,7 +52,7 @@ TEST(HardwareProcessor, AgreesWithTheKernel) {
     const char* kernelName;
     uint32_t ours;
   } rows[] = {{"sse4_2", f.sse42}, {"sse4_1", f.sse41}, {"pni", f.sse3},
-              {"sse2", f.sse2},     {"sse", f.sse},      {"mmx", f.mmx}};
+              {"sse2", f.sse2},    {"sse", f.sse},      {"mmx", f.mmx}};
   for (const auto& row : rows) {
     EXPECT_EQ(row.ours, kernel.flags.count(row.kernelName) ? 1u : 0u) << row.kernelName;
   }

@@ -134,9 +134,7 @@ void GetProcessorFeatures(Processor& processor, ProcessorFeatures* record) {
 
 int32_t IsCpuidSupported() { return IsCpuidSupported(HardwareProcessor()); }
 
-char* GetProcessorVendor(char* buffer) {
-  return GetProcessorVendor(HardwareProcessor(), buffer);
-}
+char* GetProcessorVendor(char* buffer) { return GetProcessorVendor(HardwareProcessor(), buffer); }
 
 void GetProcessorBrand(char* buffer) { GetProcessorBrand(HardwareProcessor(), buffer); }
 

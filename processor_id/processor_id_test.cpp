@@ -156,14 +156,13 @@ TEST_P(FallbackTest, NamesTheGenerationByTheHighestBasicLeaf) {
   EXPECT_STREQ(buffer, GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FallbackTest,
-    ::testing::Values(FallbackCase{0, "Cannot Identify x86 Processor"},
-                      FallbackCase{1, "i486 or early Pentium Processor"},
-                      FallbackCase{2, "Pentium Pro, II or Celeron Processor"},
-                      FallbackCase{3, "Pentium III Processor"},
-                      FallbackCase{4, "Cannot Identify x86 Processor"},
-                      FallbackCase{0x16, "Cannot Identify x86 Processor"}));
+INSTANTIATE_TEST_SUITE_P(Table, FallbackTest,
+                         ::testing::Values(FallbackCase{0, "Cannot Identify x86 Processor"},
+                                           FallbackCase{1, "i486 or early Pentium Processor"},
+                                           FallbackCase{2, "Pentium Pro, II or Celeron Processor"},
+                                           FallbackCase{3, "Pentium III Processor"},
+                                           FallbackCase{4, "Cannot Identify x86 Processor"},
+                                           FallbackCase{0x16, "Cannot Identify x86 Processor"}));
 
 TEST(GetProcessorBrand, FullFortyEightBytesAreTerminatedByTheZeroWord) {
   FakeProcessor processor;
@@ -213,17 +212,17 @@ TEST_P(FeatureTest, EachFieldIsExactlyZeroOrOne) {
   EXPECT_EQ(features.mmx, e.mmx);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bits, FeatureTest,
-    ::testing::Values(FeatureCase{0, 0, {0, 0, 0, 0, 0, 0}},
-                      FeatureCase{0x00100000, 0, {1, 0, 0, 0, 0, 0}},
-                      FeatureCase{0x00080000, 0, {0, 1, 0, 0, 0, 0}},
-                      FeatureCase{0x00000001, 0, {0, 0, 1, 0, 0, 0}},
-                      FeatureCase{0, 0x04000000, {0, 0, 0, 1, 0, 0}},
-                      FeatureCase{0, 0x02000000, {0, 0, 0, 0, 1, 0}},
-                      FeatureCase{0, 0x00800000, {0, 0, 0, 0, 0, 1}},
-                      FeatureCase{0xFFE7FFFE, 0xF97FFFFF, {0, 0, 0, 0, 0, 0}},
-                      FeatureCase{0xFFFFFFFF, 0xFFFFFFFF, {1, 1, 1, 1, 1, 1}}));
+INSTANTIATE_TEST_SUITE_P(Bits, FeatureTest,
+                         ::testing::Values(FeatureCase{0, 0, {0, 0, 0, 0, 0, 0}},
+                                           FeatureCase{0x00100000, 0, {1, 0, 0, 0, 0, 0}},
+                                           FeatureCase{0x00080000, 0, {0, 1, 0, 0, 0, 0}},
+                                           FeatureCase{0x00000001, 0, {0, 0, 1, 0, 0, 0}},
+                                           FeatureCase{0, 0x04000000, {0, 0, 0, 1, 0, 0}},
+                                           FeatureCase{0, 0x02000000, {0, 0, 0, 0, 1, 0}},
+                                           FeatureCase{0, 0x00800000, {0, 0, 0, 0, 0, 1}},
+                                           FeatureCase{0xFFE7FFFE, 0xF97FFFFF, {0, 0, 0, 0, 0, 0}},
+                                           FeatureCase{
+                                               0xFFFFFFFF, 0xFFFFFFFF, {1, 1, 1, 1, 1, 1}}));
 
 // The C interface's text routines answer as the C++ ones: the length copied,
 // the text tidied in place.

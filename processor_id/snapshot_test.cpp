@@ -60,31 +60,52 @@ TEST(FeatureTable, NamesFeaturesAsLinuxDoesWhereTheManualsPutThem) {
     uint32_t leaf, subleaf, reg, bit;
     uint64_t xcr0;
   } cases[] = {
-      {"sse4_2", 1, 0, 2, 20, 0},           {"pni", 1, 0, 2, 0, 0},
-      {"osxsave", 1, 0, 2, 27, 0},          {"avx", 1, 0, 2, 28, 0x6},
-      {"mmx", 1, 0, 3, 23, 0},              {"abm", 0x80000001, 0, 2, 5, 0},
-      {"lahf_lm", 0x80000001, 0, 2, 0, 0},  {"lm", 0x80000001, 0, 3, 29, 0},
-      {"avx2", 7, 0, 1, 5, 0x6},            {"avx512f", 7, 0, 1, 16, 0xE6},
-      {"sha_ni", 7, 0, 1, 29, 0},           {"avx512_vnni", 7, 0, 2, 11, 0xE6},
-      {"pku", 7, 0, 2, 3, 0x200},           {"amx_tile", 7, 0, 3, 24, 0x60000},
-      {"avx_vnni", 7, 1, 0, 4, 0x6},        {"avx512_bf16", 7, 1, 0, 5, 0xE6},
-      {"apx_f", 7, 1, 3, 21, 0x80000},      {"xsaveopt", 0xD, 1, 0, 0, 0},
+      {"sse4_2", 1, 0, 2, 20, 0},
+      {"pni", 1, 0, 2, 0, 0},
+      {"osxsave", 1, 0, 2, 27, 0},
+      {"avx", 1, 0, 2, 28, 0x6},
+      {"mmx", 1, 0, 3, 23, 0},
+      {"abm", 0x80000001, 0, 2, 5, 0},
+      {"lahf_lm", 0x80000001, 0, 2, 0, 0},
+      {"lm", 0x80000001, 0, 3, 29, 0},
+      {"avx2", 7, 0, 1, 5, 0x6},
+      {"avx512f", 7, 0, 1, 16, 0xE6},
+      {"sha_ni", 7, 0, 1, 29, 0},
+      {"avx512_vnni", 7, 0, 2, 11, 0xE6},
+      {"pku", 7, 0, 2, 3, 0x200},
+      {"amx_tile", 7, 0, 3, 24, 0x60000},
+      {"avx_vnni", 7, 1, 0, 4, 0x6},
+      {"avx512_bf16", 7, 1, 0, 5, 0xE6},
+      {"apx_f", 7, 1, 3, 21, 0x80000},
+      {"xsaveopt", 0xD, 1, 0, 0, 0},
       {"lwp", 0x80000001, 0, 2, 15, uint64_t{1} << 62},
-      {"mpx", 7, 0, 1, 14, 0x18},           {"rng", 0xC0000001, 0, 3, 2, 0},
+      {"mpx", 7, 0, 1, 14, 0x18},
+      {"rng", 0xC0000001, 0, 3, 2, 0},
       // Every VEX- and XOP-encoded extension needs the YMM state, every
       // EVEX one the opmask and ZMM states too; instructions on general
       // registers or in SSE encodings need none.
-      {"fma", 1, 0, 2, 12, 0x6},            {"f16c", 1, 0, 2, 29, 0x6},
-      {"vaes", 7, 0, 2, 9, 0x6},            {"vpclmulqdq", 7, 0, 2, 10, 0x6},
-      {"avx_vnni_int8", 7, 1, 3, 4, 0x6},   {"avx_ne_convert", 7, 1, 3, 5, 0x6},
-      {"avx_ifma", 7, 1, 0, 23, 0x6},       {"xop", 0x80000001, 0, 2, 11, 0x6},
-      {"fma4", 0x80000001, 0, 2, 16, 0x6},  {"avx512bw", 7, 0, 1, 30, 0xE6},
-      {"avx512vl", 7, 0, 1, 31, 0xE6},      {"avx512_fp16", 7, 0, 3, 23, 0xE6},
-      {"amx_int8", 7, 0, 3, 25, 0x60000},   {"amx_fp16", 7, 1, 0, 21, 0x60000},
-      {"bmi1", 7, 0, 1, 3, 0},              {"bmi2", 7, 0, 1, 8, 0},
-      {"gfni", 7, 0, 2, 8, 0},              {"aes", 1, 0, 2, 25, 0},
-      {"pclmulqdq", 1, 0, 2, 1, 0},         {"sse4_1", 1, 0, 2, 19, 0},
-      {"ssse3", 1, 0, 2, 9, 0},             {"sse4a", 0x80000001, 0, 2, 6, 0},
+      {"fma", 1, 0, 2, 12, 0x6},
+      {"f16c", 1, 0, 2, 29, 0x6},
+      {"vaes", 7, 0, 2, 9, 0x6},
+      {"vpclmulqdq", 7, 0, 2, 10, 0x6},
+      {"avx_vnni_int8", 7, 1, 3, 4, 0x6},
+      {"avx_ne_convert", 7, 1, 3, 5, 0x6},
+      {"avx_ifma", 7, 1, 0, 23, 0x6},
+      {"xop", 0x80000001, 0, 2, 11, 0x6},
+      {"fma4", 0x80000001, 0, 2, 16, 0x6},
+      {"avx512bw", 7, 0, 1, 30, 0xE6},
+      {"avx512vl", 7, 0, 1, 31, 0xE6},
+      {"avx512_fp16", 7, 0, 3, 23, 0xE6},
+      {"amx_int8", 7, 0, 3, 25, 0x60000},
+      {"amx_fp16", 7, 1, 0, 21, 0x60000},
+      {"bmi1", 7, 0, 1, 3, 0},
+      {"bmi2", 7, 0, 1, 8, 0},
+      {"gfni", 7, 0, 2, 8, 0},
+      {"aes", 1, 0, 2, 25, 0},
+      {"pclmulqdq", 1, 0, 2, 1, 0},
+      {"sse4_1", 1, 0, 2, 19, 0},
+      {"ssse3", 1, 0, 2, 9, 0},
+      {"sse4a", 0x80000001, 0, 2, 6, 0},
   };
   for (const auto& c : cases) {
     FeatureInfo info{};
@@ -191,9 +212,8 @@ TEST(Snapshot, AsksEachLeafOnce) {
   std::sort(asked.begin(), asked.end());
   EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end()) << "a leaf asked twice";
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {
-      {0, 0},          {1, 0},          {6, 0},          {7, 0},          {7, 1},
-      {7, 2},          {0xD, 1},        {0x80000000, 0}, {0x80000001, 0}, {0x80000007, 0},
-      {0x80000008, 0},
+      {0, 0},   {1, 0},          {6, 0},          {7, 0},          {7, 1},          {7, 2},
+      {0xD, 1}, {0x80000000, 0}, {0x80000001, 0}, {0x80000007, 0}, {0x80000008, 0},
   };
   EXPECT_EQ(asked, expected);
 }
@@ -221,13 +241,12 @@ TEST(Snapshot, UsableOnlyWhereTheOsEnabledTheState) {
       {"AVX with XCR0 = 0x7", all, true, 0x7, kUsable, kOff, kOff, kOff, kUsable},
       {"AVX-512 with XCR0 = 0xE7", all, true, 0xE7, kUsable, kUsable, kOff, kOff, kUsable},
       {"AVX-512 without the opmask", all, true, 0xC7, kUsable, kOff, kOff, kOff, kUsable},
-      {"tile configuration without tile data", all, true, 0x200E7, kUsable, kUsable, kOff,
-       kOff, kUsable},
+      {"tile configuration without tile data", all, true, 0x200E7, kUsable, kUsable, kOff, kOff,
+       kUsable},
       {"AMX tiles", all, true, 0x600E7, kUsable, kUsable, kUsable, kOff, kUsable},
       {"PKU with PKRU", all, true, 0x207, kUsable, kOff, kOff, kUsable, kUsable},
       {"XCR0 unknown", all, false, 0, kUnknown, kUnknown, kUnknown, kUnknown, kUsable},
-      {"no AVX or SSE4.2 at all", kXsave | kOsxsave, true, 0x7, kAbsent, kOff, kOff, kOff,
-       kAbsent},
+      {"no AVX or SSE4.2 at all", kXsave | kOsxsave, true, 0x7, kAbsent, kOff, kOff, kOff, kAbsent},
   };
   for (const UsableCase& c : cases) {
     FakeProcessor processor = Make("GenuineIntel", 7, 0);
@@ -262,8 +281,8 @@ struct LevelBits {
   uint32_t leaf1Ecx, leaf1Edx, leaf7Ebx, extendedEcx, extendedEdx;
 };
 
-constexpr LevelBits kV1 = {0, Bit(0) | Bit(8) | Bit(15) | Bit(23) | Bit(24) | Bit(25) | Bit(26),
-                           0, 0, Bit(29)};
+constexpr LevelBits kV1 = {0, Bit(0) | Bit(8) | Bit(15) | Bit(23) | Bit(24) | Bit(25) | Bit(26), 0,
+                           0, Bit(29)};
 constexpr LevelBits kV2 = {Bit(13) | Bit(23) | Bit(0) | Bit(19) | Bit(20) | Bit(9), 0, 0, Bit(0),
                            0};
 constexpr LevelBits kV3 = {Bit(28) | Bit(12) | Bit(29) | Bit(22) | Bit(26) | Bit(27), 0,
@@ -290,20 +309,34 @@ TEST(Snapshot, EveryFeatureOfALevelsListCounts) {
     uint32_t bit;
     int below;
   } features[] = {
-      {"lm", &LevelBits::extendedEdx, Bit(29), 0},  {"cmov", &LevelBits::leaf1Edx, Bit(15), 0},
-      {"cx8", &LevelBits::leaf1Edx, Bit(8), 0},     {"fpu", &LevelBits::leaf1Edx, Bit(0), 0},
-      {"fxsr", &LevelBits::leaf1Edx, Bit(24), 0},   {"mmx", &LevelBits::leaf1Edx, Bit(23), 0},
-      {"sse", &LevelBits::leaf1Edx, Bit(25), 0},    {"sse2", &LevelBits::leaf1Edx, Bit(26), 0},
-      {"cx16", &LevelBits::leaf1Ecx, Bit(13), 1},   {"lahf_lm", &LevelBits::extendedEcx, Bit(0), 1},
-      {"popcnt", &LevelBits::leaf1Ecx, Bit(23), 1}, {"pni", &LevelBits::leaf1Ecx, Bit(0), 1},
-      {"sse4_1", &LevelBits::leaf1Ecx, Bit(19), 1}, {"sse4_2", &LevelBits::leaf1Ecx, Bit(20), 1},
-      {"ssse3", &LevelBits::leaf1Ecx, Bit(9), 1},   {"avx", &LevelBits::leaf1Ecx, Bit(28), 2},
-      {"avx2", &LevelBits::leaf7Ebx, Bit(5), 2},    {"bmi1", &LevelBits::leaf7Ebx, Bit(3), 2},
-      {"bmi2", &LevelBits::leaf7Ebx, Bit(8), 2},    {"f16c", &LevelBits::leaf1Ecx, Bit(29), 2},
-      {"fma", &LevelBits::leaf1Ecx, Bit(12), 2},    {"abm", &LevelBits::extendedEcx, Bit(5), 2},
-      {"movbe", &LevelBits::leaf1Ecx, Bit(22), 2},  {"xsave", &LevelBits::leaf1Ecx, Bit(26), 2},
-      {"avx512f", &LevelBits::leaf7Ebx, Bit(16), 3}, {"avx512bw", &LevelBits::leaf7Ebx, Bit(30), 3},
-      {"avx512cd", &LevelBits::leaf7Ebx, Bit(28), 3}, {"avx512dq", &LevelBits::leaf7Ebx, Bit(17), 3},
+      {"lm", &LevelBits::extendedEdx, Bit(29), 0},
+      {"cmov", &LevelBits::leaf1Edx, Bit(15), 0},
+      {"cx8", &LevelBits::leaf1Edx, Bit(8), 0},
+      {"fpu", &LevelBits::leaf1Edx, Bit(0), 0},
+      {"fxsr", &LevelBits::leaf1Edx, Bit(24), 0},
+      {"mmx", &LevelBits::leaf1Edx, Bit(23), 0},
+      {"sse", &LevelBits::leaf1Edx, Bit(25), 0},
+      {"sse2", &LevelBits::leaf1Edx, Bit(26), 0},
+      {"cx16", &LevelBits::leaf1Ecx, Bit(13), 1},
+      {"lahf_lm", &LevelBits::extendedEcx, Bit(0), 1},
+      {"popcnt", &LevelBits::leaf1Ecx, Bit(23), 1},
+      {"pni", &LevelBits::leaf1Ecx, Bit(0), 1},
+      {"sse4_1", &LevelBits::leaf1Ecx, Bit(19), 1},
+      {"sse4_2", &LevelBits::leaf1Ecx, Bit(20), 1},
+      {"ssse3", &LevelBits::leaf1Ecx, Bit(9), 1},
+      {"avx", &LevelBits::leaf1Ecx, Bit(28), 2},
+      {"avx2", &LevelBits::leaf7Ebx, Bit(5), 2},
+      {"bmi1", &LevelBits::leaf7Ebx, Bit(3), 2},
+      {"bmi2", &LevelBits::leaf7Ebx, Bit(8), 2},
+      {"f16c", &LevelBits::leaf1Ecx, Bit(29), 2},
+      {"fma", &LevelBits::leaf1Ecx, Bit(12), 2},
+      {"abm", &LevelBits::extendedEcx, Bit(5), 2},
+      {"movbe", &LevelBits::leaf1Ecx, Bit(22), 2},
+      {"xsave", &LevelBits::leaf1Ecx, Bit(26), 2},
+      {"avx512f", &LevelBits::leaf7Ebx, Bit(16), 3},
+      {"avx512bw", &LevelBits::leaf7Ebx, Bit(30), 3},
+      {"avx512cd", &LevelBits::leaf7Ebx, Bit(28), 3},
+      {"avx512dq", &LevelBits::leaf7Ebx, Bit(17), 3},
       {"avx512vl", &LevelBits::leaf7Ebx, Bit(31), 3},
   };
   for (const auto& f : features) {
@@ -373,13 +406,13 @@ TEST(Snapshot, SignatureAsLinuxShowsIt) {
   const struct {
     uint32_t eax, family, model, stepping;
   } cases[] = {
-      {0x00000562, 5, 6, 2},      // K6: no extended fields below family 6
-      {0x00010562, 5, 6, 2},      // nor an extended model
-      {0x000306A9, 6, 58, 9},     // Ivy Bridge: the extended model from family 6
-      {0x00000F24, 15, 2, 4},     // Northwood
-      {0x00810F10, 23, 17, 0},    // Raven Ridge: the extended family with base family 0xF
-      {0x00B00F21, 26, 2, 1},     // this project's EPYC host
-      {0x00001632, 6, 3, 2},      // an OverDrive: the type bits are not the family
+      {0x00000562, 5, 6, 2},    // K6: no extended fields below family 6
+      {0x00010562, 5, 6, 2},    // nor an extended model
+      {0x000306A9, 6, 58, 9},   // Ivy Bridge: the extended model from family 6
+      {0x00000F24, 15, 2, 4},   // Northwood
+      {0x00810F10, 23, 17, 0},  // Raven Ridge: the extended family with base family 0xF
+      {0x00B00F21, 26, 2, 1},   // this project's EPYC host
+      {0x00001632, 6, 3, 2},    // an OverDrive: the type bits are not the family
   };
   for (const auto& c : cases) {
     FakeProcessor processor = Make("AuthenticAMD", 1, 0, c.eax);
@@ -406,18 +439,26 @@ TEST(Snapshot, FindsTheHypervisorBehindTheInterfaceItOffers) {
   } cases[] = {
       {"KVM", {{0x40000000, "KVMKVMKVM\0\0\0"}}, "KVMKVMKVM", "KVM", 0x40000000},
       {"KVM behind Hyper-V's interface",
-       {{0x40000000, "Microsoft Hv"}, {0x40000100, "KVMKVMKVM\0\0\0"}}, "KVMKVMKVM", "KVM",
+       {{0x40000000, "Microsoft Hv"}, {0x40000100, "KVMKVMKVM\0\0\0"}},
+       "KVMKVMKVM",
+       "KVM",
        0x40000100},
       {"Xen behind Hyper-V's interface",
-       {{0x40000000, "Microsoft Hv"}, {0x40000100, "XenVMMXenVMM"}}, "XenVMMXenVMM", "Xen",
+       {{0x40000000, "Microsoft Hv"}, {0x40000100, "XenVMMXenVMM"}},
+       "XenVMMXenVMM",
+       "Xen",
        0x40000100},
-      {"Hyper-V", {{0x40000000, "Microsoft Hv"}}, "Microsoft Hv", "Microsoft Hyper-V",
-       0x40000100},
+      {"Hyper-V", {{0x40000000, "Microsoft Hv"}}, "Microsoft Hv", "Microsoft Hyper-V", 0x40000100},
       {"Hyper-V with another interface farther on",
-       {{0x40000000, "Microsoft Hv"}, {0x40000300, "KVMKVMKVM\0\0\0"}}, "Microsoft Hv",
-       "Microsoft Hyper-V", 0x40000100},
+       {{0x40000000, "Microsoft Hv"}, {0x40000300, "KVMKVMKVM\0\0\0"}},
+       "Microsoft Hv",
+       "Microsoft Hyper-V",
+       0x40000100},
       {"an unknown one", {{0x40000000, "NotKnown1234"}}, "NotKnown1234", nullptr, 0x40000000},
-      {"an unknown one behind the fake", {{0x40000300, "NotKnown1234"}}, "NotKnown1234", nullptr,
+      {"an unknown one behind the fake",
+       {{0x40000300, "NotKnown1234"}},
+       "NotKnown1234",
+       nullptr,
        0x40000300},
       {"none answers", {}, "", nullptr, 0x4000FF00},
   };
@@ -466,14 +507,11 @@ TEST(Snapshot, CorrectsKnownFalseReportsAndReadsBitsByVendor) {
       {"K5 model 0: bit 9 is PGE", "AuthenticAMD", 0x501, Bit(9), 0, 0, 0, "pge", true},
       {"K5 model 0: and not APIC", "AuthenticAMD", 0x501, Bit(9), 0, 0, 0, "apic", false},
       {"K5 model 1", "AuthenticAMD", 0x511, Bit(9), 0, 0, 0, "apic", true},
-      {"K6 model 6: SYSCALL in bit 10", "AuthenticAMD", 0x562, 0, Bit(10), 0, 0, "syscall",
-       true},
-      {"K6 model 7: bit 10 is nothing", "AuthenticAMD", 0x570, 0, Bit(10), 0, 0, "syscall",
-       false},
+      {"K6 model 6: SYSCALL in bit 10", "AuthenticAMD", 0x562, 0, Bit(10), 0, 0, "syscall", true},
+      {"K6 model 7: bit 10 is nothing", "AuthenticAMD", 0x570, 0, Bit(10), 0, 0, "syscall", false},
       {"Cyrix: leaf 1 bit 31 is not PBE", "CyrixInstead", 0x520, Bit(31), 0, 0, 0, "pbe", false},
       {"Intel: PBE", "GenuineIntel", 0x6A9, Bit(31), 0, 0, 0, "pbe", true},
-      {"Cyrix: extended bit 24 is its MMX", "CyrixInstead", 0x520, 0, Bit(24), 0, 0, "cxmmx",
-       true},
+      {"Cyrix: extended bit 24 is its MMX", "CyrixInstead", 0x520, 0, Bit(24), 0, 0, "cxmmx", true},
       {"AMD: extended bit 24 repeats FXSR", "AuthenticAMD", 0x662, 0, Bit(24), 0, 0, "cxmmx",
        false},
       {"Intel: no SVM in 0x80000001", "GenuineIntel", 0x6A9, 0, 0, Bit(2), 0, "svm", false},

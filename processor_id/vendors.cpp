@@ -13,21 +13,14 @@ struct VendorText {
 };
 
 constexpr VendorText kVendorTexts[] = {
-    {"GenuineIntel", CPUIDLIB_VENDOR_INTEL},
-    {"AuthenticAMD", CPUIDLIB_VENDOR_AMD},
+    {"GenuineIntel", CPUIDLIB_VENDOR_INTEL},     {"AuthenticAMD", CPUIDLIB_VENDOR_AMD},
     {"AMDisbetter!", CPUIDLIB_VENDOR_AMD},  // early K5 samples
-    {"HygonGenuine", CPUIDLIB_VENDOR_HYGON},
-    {"CentaurHauls", CPUIDLIB_VENDOR_CENTAUR},
-    {"  Shanghai  ", CPUIDLIB_VENDOR_ZHAOXIN},
-    {"CyrixInstead", CPUIDLIB_VENDOR_CYRIX},
-    {"GenuineTMx86", CPUIDLIB_VENDOR_TRANSMETA},
-    {"TransmetaCPU", CPUIDLIB_VENDOR_TRANSMETA},
-    {"Geode by NSC", CPUIDLIB_VENDOR_NSC},
-    {"NexGenDriven", CPUIDLIB_VENDOR_NEXGEN},
-    {"RiseRiseRise", CPUIDLIB_VENDOR_RISE},
-    {"SiS SiS SiS ", CPUIDLIB_VENDOR_SIS},
-    {"UMC UMC UMC ", CPUIDLIB_VENDOR_UMC},
-    {"Vortex86 SoC", CPUIDLIB_VENDOR_VORTEX},
+    {"HygonGenuine", CPUIDLIB_VENDOR_HYGON},     {"CentaurHauls", CPUIDLIB_VENDOR_CENTAUR},
+    {"  Shanghai  ", CPUIDLIB_VENDOR_ZHAOXIN},   {"CyrixInstead", CPUIDLIB_VENDOR_CYRIX},
+    {"GenuineTMx86", CPUIDLIB_VENDOR_TRANSMETA}, {"TransmetaCPU", CPUIDLIB_VENDOR_TRANSMETA},
+    {"Geode by NSC", CPUIDLIB_VENDOR_NSC},       {"NexGenDriven", CPUIDLIB_VENDOR_NEXGEN},
+    {"RiseRiseRise", CPUIDLIB_VENDOR_RISE},      {"SiS SiS SiS ", CPUIDLIB_VENDOR_SIS},
+    {"UMC UMC UMC ", CPUIDLIB_VENDOR_UMC},       {"Vortex86 SoC", CPUIDLIB_VENDOR_VORTEX},
     {"Genuine  RDC", CPUIDLIB_VENDOR_RDC},
 };
 

@@ -11,9 +11,7 @@ class Cursor {
 
   bool AtEnd() const { return position_ == text_.size(); }
 
-  bool AtBlank() const {
-    return !AtEnd() && (text_[position_] == ' ' || text_[position_] == '\t');
-  }
+  bool AtBlank() const { return !AtEnd() && (text_[position_] == ' ' || text_[position_] == '\t'); }
 
   // Returns whether at least one blank was skipped.
   bool SkipBlanks() {
@@ -120,9 +118,12 @@ bool ParseLibcpuidLine(Cursor cursor, DumpLeaf* out) {
     bool indexIsSubleaf;
   };
   static constexpr Array kArrays[] = {
-      {"basic_cpuid[", 0, false},     {"ext_cpuid[", 0x80000000, false},
-      {"intel_fn4[", 4, true},        {"intel_fn11[", 0xB, true},
-      {"intel_fn12h[", 0x12, true},   {"intel_fn14h[", 0x14, true},
+      {"basic_cpuid[", 0, false},
+      {"ext_cpuid[", 0x80000000, false},
+      {"intel_fn4[", 4, true},
+      {"intel_fn11[", 0xB, true},
+      {"intel_fn12h[", 0x12, true},
+      {"intel_fn14h[", 0x14, true},
       {"amd_fn8000001dh[", 0x8000001D, true},
   };
   for (const Array& array : kArrays) {

@@ -188,8 +188,7 @@ bool ReadDump(FILE* file, RecordedProcessor* processor, std::string* reason) {
 }
 
 bool LoadDump(const std::string& path, RecordedProcessor* processor, std::string* reason) {
-  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                   &std::fclose);
+  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) {
     *reason = std::string("cannot open: ") + std::strerror(errno);
     return false;

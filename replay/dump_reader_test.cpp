@@ -50,19 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-69772055", true, kLeaf1},
         LineCase{"CPUID 80000002 :20444d41-35342d45-50412030-69772055\r", true, kLeaf1},
         LineCase{"CPUID 80000002 : 20444D41 35342D45 50412030 69772055", true, kLeaf1},
-        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-69772055 [AMD E-450 ]", true,
-                 kLeaf1},
-        LineCase{"CPUID 0000000D: 00000001-00000002-00000003-00000004 [SL 01] [SSE]", true,
+        LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-69772055 [AMD E-450 ]", true, kLeaf1},
+        LineCase{"CPUID 0000000D: 00000001-00000002-00000003-00000004 [SL 01] [SSE]",
+                 true,
                  {0xD, 1, {1, 2, 3, 4}}},
-        LineCase{"CPUID 8000001D: 00000001-00000002-00000003-00000004 [SL 1A]", true,
+        LineCase{"CPUID 8000001D: 00000001-00000002-00000003-00000004 [SL 1A]",
+                 true,
                  {0x8000001D, 0x1A, {1, 2, 3, 4}}},
         LineCase{"CPUID 80000002: 20444D41-35342D45-50412030-69772055\r\n", true, kLeaf1},
-        LineCase{"CPUID 0000000D: 00000001-00000002-00000003-00000004 [SL 01", true,
+        LineCase{"CPUID 0000000D: 00000001-00000002-00000003-00000004 [SL 01",
+                 true,
                  {0xD, 0, {1, 2, 3, 4}}},
         LineCase{"CPUID 00000000 00000001-68747541-444D4163-69746E65", true, kVendorLeaf},
         LineCase{"CPUID 00000000  \t00000001-68747541-444D4163-69746E65\r", true, kVendorLeaf},
-        LineCase{"\tCPUID\t00000000\t \t00000001-68747541-444D4163-69746E65", true,
-                 kVendorLeaf},
+        LineCase{"\tCPUID\t00000000\t \t00000001-68747541-444D4163-69746E65", true, kVendorLeaf},
         LineCase{"CPUID Manufacturer : AuthenticAMD", false, kNone},
         LineCase{"CPUID CPU Name     : AMD-K6tm w/ multimedia extensions", false, kNone},
         LineCase{"CPUID Registers (CPU #1):", false, kNone},
@@ -74,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CPUID 80000002: 20444D41-35342D45-5041203G-69772055", false, kNone},
         LineCase{"CPUID 80000002 - 20444D41-35342D45-50412030-69772055", false, kNone},
         LineCase{"CPUID80000002: 20444D41-35342D45-50412030-69772055", false, kNone},
-        LineCase{"------[ Logical CPU #0 ]------", false, kNone},
-        LineCase{"", false, kNone}));
+        LineCase{"------[ Logical CPU #0 ]------", false, kNone}, LineCase{"", false, kNone}));
 
 INSTANTIATE_TEST_SUITE_P(
     LibcpuidLines, ParseDumpLineTest,
@@ -83,20 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"basic_cpuid[0]=00000001 68747541 444d4163 69746e65", true, kVendorLeaf},
         LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030 69772055\r", true, kLeaf1},
         LineCase{"intel_fn4[1]=00000001 00000002 00000003 00000004", true, {4, 1, {1, 2, 3, 4}}},
-        LineCase{"intel_fn11[1]=00000001 00000002 00000003 00000004", true,
-                 {0xB, 1, {1, 2, 3, 4}}},
-        LineCase{"intel_fn12h[2]=00000001 00000002 00000003 00000004", true,
-                 {0x12, 2, {1, 2, 3, 4}}},
-        LineCase{"intel_fn14h[0]=00000001 00000002 00000003 00000004", true,
-                 {0x14, 0, {1, 2, 3, 4}}},
-        LineCase{"amd_fn8000001dh[3]=00000001 00000002 00000003 00000004", true,
+        LineCase{"intel_fn11[1]=00000001 00000002 00000003 00000004", true, {0xB, 1, {1, 2, 3, 4}}},
+        LineCase{
+            "intel_fn12h[2]=00000001 00000002 00000003 00000004", true, {0x12, 2, {1, 2, 3, 4}}},
+        LineCase{
+            "intel_fn14h[0]=00000001 00000002 00000003 00000004", true, {0x14, 0, {1, 2, 3, 4}}},
+        LineCase{"amd_fn8000001dh[3]=00000001 00000002 00000003 00000004",
+                 true,
                  {0x8000001D, 3, {1, 2, 3, 4}}},
-        LineCase{"basic_cpuid[10]=0000000A 00000002 00000003 00000004", true,
-                 {10, 0, {0xA, 2, 3, 4}}},
+        LineCase{
+            "basic_cpuid[10]=0000000A 00000002 00000003 00000004", true, {10, 0, {0xA, 2, 3, 4}}},
         LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030 69772055 \t \r\n", true, kLeaf1},
-        LineCase{"basic_cpuid[0000000010]=0000000A 00000002 00000003 00000004", true,
+        LineCase{"basic_cpuid[0000000010]=0000000A 00000002 00000003 00000004",
+                 true,
                  {10, 0, {0xA, 2, 3, 4}}},
-        LineCase{"intel_fn4[4294967295]=00000001 00000002 00000003 00000004", true,
+        LineCase{"intel_fn4[4294967295]=00000001 00000002 00000003 00000004",
+                 true,
                  {4, 0xFFFFFFFF, {1, 2, 3, 4}}},
         LineCase{"basic_cpuid[00000000010]=0000000A 00000002 00000003 00000004", false, kNone},
         LineCase{"ext_cpuid[2]=20444d41-35342d45-50412030-69772055", false, kNone},
@@ -112,21 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     CpuidToolLines, ParseDumpLineTest,
-    ::testing::Values(
-        LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 "
-                 "edx=0x69772055",
-                 true, kLeaf1},
-        LineCase{"   0x0000000d 0x02: eax=0x00000100 ebx=0x00000240 ecx=0x00000000 "
-                 "edx=0x00000000",
-                 true, {0xD, 2, {0x100, 0x240, 0, 0}}},
-        LineCase{"CPU:", false, kNone}, LineCase{"CPU 1:", false, kNone},
-        LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45", false, kNone},
-        LineCase{"   0x80000002 0x00: ebx=0x35342d45 eax=0x20444d41 ecx=0x50412030 "
-                 "edx=0x69772055",
-                 false, kNone},
-        LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 "
-                 "edx=0x6977 2055",
-                 false, kNone}));
+    ::testing::Values(LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 "
+                               "edx=0x69772055",
+                               true, kLeaf1},
+                      LineCase{"   0x0000000d 0x02: eax=0x00000100 ebx=0x00000240 ecx=0x00000000 "
+                               "edx=0x00000000",
+                               true,
+                               {0xD, 2, {0x100, 0x240, 0, 0}}},
+                      LineCase{"CPU:", false, kNone}, LineCase{"CPU 1:", false, kNone},
+                      LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45", false, kNone},
+                      LineCase{"   0x80000002 0x00: ebx=0x35342d45 eax=0x20444d41 ecx=0x50412030 "
+                               "edx=0x69772055",
+                               false, kNone},
+                      LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 "
+                               "edx=0x6977 2055",
+                               false, kNone}));
 
 // A line is judged whole: what a reader that keeps only part of each line
 // would see must not change its meaning.
@@ -144,7 +146,8 @@ TEST(ParseDumpLine, JudgesALongLineByAllOfIt) {
   ASSERT_TRUE(ParseDumpLine(valid + comment, &leaf));
   EXPECT_EQ(leaf.subleaf, 1u);
 
-  const std::string atTheLimit = valid + " " + std::string(kMaxDumpLineLength - valid.size() - 1, 'x');
+  const std::string atTheLimit =
+      valid + " " + std::string(kMaxDumpLineLength - valid.size() - 1, 'x');
   EXPECT_TRUE(ParseDumpLine(atTheLimit + "\r", &leaf));
   EXPECT_FALSE(ParseDumpLine(atTheLimit + "x", &leaf)) << "longer than any leaf line";
 }
@@ -166,9 +169,8 @@ TEST(DumpReader, ReadsLongLinesAsTheirWholeText) {
       std::string(205, ' ') + "CPUID 00000001: 00000000-00000000-00000000-123456789\n" +
       std::string(300, ' ') + "CPUID 80000000: 80000004-00000000-00000000-00000000\n" +
       "CPUID 00000000: 0000000D-49414D41-4D414D41-4D414D41 " + std::string(250, 'x') +
-      " [SL 01]\n" + valid + " [SL 00]\n" +
-      "CPUID 00000002: 00000001-00000002-00000003-00000004 " + std::string(1 << 16, 'y') +
-      "\n";
+      " [SL 01]\n" + valid + " [SL 00]\n" + "CPUID 00000002: 00000001-00000002-00000003-00000004 " +
+      std::string(1 << 16, 'y') + "\n";
   for (size_t piece : {size_t{1}, size_t{7}, size_t{256}, size_t{4097}, dump.size()}) {
     RecordedProcessor processor = ReadInPieces(dump, piece);
     EXPECT_EQ(processor.Cpuid(1).edx, 0u) << "a nine-digit register is no leaf; piece " << piece;
@@ -269,10 +271,12 @@ TEST(DumpReader, ReadsSubleavesAndXcr0ThroughTheProcessorInterface) {
 
 TEST(DumpReader, SkipsAByteOrderMarkAndEndsLinesAtEveryKindOfLineEnd) {
   const std::string dump =
-      "\xEF\xBB\xBF" "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\r"
+      "\xEF\xBB\xBF"
+      "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\r"
       "CPUID 00000001: 00000001-00000002-00000003-00000004\r\n"
       "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
-      "\xEF\xBB\xBF" "CPUID 80000002: 00000001-00000002-00000003-00000004\n";
+      "\xEF\xBB\xBF"
+      "CPUID 80000002: 00000001-00000002-00000003-00000004\n";
   for (size_t piece : {size_t{1}, size_t{2}, dump.size()}) {
     RecordedProcessor processor = ReadInPieces(dump, piece);
     EXPECT_EQ(processor.Cpuid(0).ebx, 0x756E6547u) << "piece " << piece;
@@ -322,9 +326,10 @@ TEST(DumpReader, ALineWithALoneSurrogateIsNoLeaf) {
   const std::string next = "CPUID 00000002: 00000005-00000006-00000007-00000008\n";
   for (bool littleEndian : {true, false}) {
     for (const char* unit : {"\xD8\x00", "\xDC\x00", "\xDB\xFF"}) {
-      const std::string surrogate = littleEndian ? std::string{unit[1], unit[0]} : std::string(unit, 2);
-      const std::string dump = Utf16(before, littleEndian) + surrogate +
-                               Utf16(after + next, littleEndian).substr(2);
+      const std::string surrogate =
+          littleEndian ? std::string{unit[1], unit[0]} : std::string(unit, 2);
+      const std::string dump =
+          Utf16(before, littleEndian) + surrogate + Utf16(after + next, littleEndian).substr(2);
       RecordedProcessor processor = ReadInPieces(dump, 3);
       EXPECT_EQ(processor.Cpuid(1).eax, 0u) << littleEndian;
       EXPECT_EQ(processor.Cpuid(2).eax, 5u) << littleEndian << ": the next line is read";
@@ -429,8 +434,8 @@ TEST(DumpReader, DistinctLeavesBeyondTheLimitAreDropped) {
   DumpReader reader(&processor);
   char line[64];
   for (uint32_t leaf = 0; leaf < RecordedProcessor::kMaxLeaves + 100; ++leaf) {
-    const int n = std::snprintf(line, sizeof line,
-                                "CPUID %08X: 00000001-00000002-00000003-00000004\n", leaf);
+    const int n =
+        std::snprintf(line, sizeof line, "CPUID %08X: 00000001-00000002-00000003-00000004\n", leaf);
     reader.Feed(line, static_cast<size_t>(n));
   }
   reader.Finish();

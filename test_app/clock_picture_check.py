@@ -27,9 +27,10 @@ def pixels(path, crop=None, size=None):
         options = ["-crop", "%dx%d+%d+%d" % crop, "+repage"]
     if size is not None:
         options += ["-background", "none", "-resize", "%dx%d!" % size]
-    raw = subprocess.run(["convert", path, *options, "rgba:-"], check=True,
-                         stdout=subprocess.PIPE).stdout
-    return [tuple(raw[i:i + 4]) for i in range(0, len(raw), 4)]
+    raw = subprocess.run(
+        ["convert", path, *options, "rgba:-"], check=True, stdout=subprocess.PIPE
+    ).stdout
+    return [tuple(raw[i : i + 4]) for i in range(0, len(raw), 4)]
 
 
 def is_red(r, g, b):
@@ -39,17 +40,23 @@ def is_red(r, g, b):
 def red_offset(points, width, height):
     """How many red points, and their middle's distance from the centre as
     a fraction of the side."""
-    red = [(i % width, i // width) for i, (r, g, b, a) in enumerate(points)
-           if a >= 128 and is_red(r, g, b)]
+    red = [
+        (i % width, i // width)
+        for i, (r, g, b, a) in enumerate(points)
+        if a >= 128 and is_red(r, g, b)
+    ]
     if not red:
         return 0, 0.0, 0.0
-    return (len(red), sum(x for x, _ in red) / len(red) / width - 0.5,
-            sum(y for _, y in red) / len(red) / height - 0.5)
+    return (
+        len(red),
+        sum(x for x, _ in red) / len(red) / width - 0.5,
+        sum(y for _, y in red) / len(red) / height - 0.5,
+    )
 
 
 def main(picture, icon, left, top, width, height, background):
     left, top, width, height = int(left), int(top), int(width), int(height)
-    back = tuple(int(background[i:i + 2], 16) for i in (0, 2, 4))
+    back = tuple(int(background[i : i + 2], 16) for i in (0, 2, 4))
 
     def blank(p):
         return max(abs(p[0] - back[0]), abs(p[1] - back[1]), abs(p[2] - back[2])) < 40
@@ -58,11 +65,17 @@ def main(picture, icon, left, top, width, height, background):
     failures = []
 
     corner = max(2, min(width, height) * 12 // 100)
-    for name, x0, y0 in [("top left", 0, 0), ("top right", width - corner, 0),
-                         ("bottom left", 0, height - corner),
-                         ("bottom right", width - corner, height - corner)]:
-        drawn = sum(not blank(square[(y0 + y) * width + x0 + x])
-                    for y in range(corner) for x in range(corner))
+    for name, x0, y0 in [
+        ("top left", 0, 0),
+        ("top right", width - corner, 0),
+        ("bottom left", 0, height - corner),
+        ("bottom right", width - corner, height - corner),
+    ]:
+        drawn = sum(
+            not blank(square[(y0 + y) * width + x0 + x])
+            for y in range(corner)
+            for x in range(corner)
+        )
         if drawn * 10 > corner * corner:
             failures.append(f"the {name} corner, blank in the icon, is drawn")
 
@@ -70,11 +83,17 @@ def main(picture, icon, left, top, width, height, background):
     if not drawn:
         failures.append("no clock in its square")
     else:
-        margins = (min(x for x, _ in drawn), width - 1 - max(x for x, _ in drawn),
-                   min(y for _, y in drawn), height - 1 - max(y for _, y in drawn))
+        margins = (
+            min(x for x, _ in drawn),
+            width - 1 - max(x for x, _ in drawn),
+            min(y for _, y in drawn),
+            height - 1 - max(y for _, y in drawn),
+        )
         if max(margins[0:2]) * 100 > width * 8 or max(margins[2:4]) * 100 > height * 8:
-            failures.append(f"the clock does not fill its square: margins {margins} "
-                            "(left, right, top, bottom)")
+            failures.append(
+                f"the clock does not fill its square: margins {margins} "
+                "(left, right, top, bottom)"
+            )
     band = max(2, width // 10)
     for name, x0 in [("left", left - band), ("right", left + width)]:
         beside = pixels(picture, (band, height, x0, top))
@@ -89,15 +108,21 @@ def main(picture, icon, left, top, width, height, background):
         failures.append(f"{shown_red} red pixels: the hand and hub are not red")
     else:
         if dy * icon_dy <= 0 or abs(dy) < 0.01:
-            failures.append(f"the red lies {dy:+.3f} down from the centre, the icon's {icon_dy:+.3f}")
+            failures.append(
+                f"the red lies {dy:+.3f} down from the centre, the icon's {icon_dy:+.3f}"
+            )
         if dx * icon_dx < 0 and abs(dx) > 0.005:
-            failures.append(f"the red lies {dx:+.3f} right of the centre, the icon's {icon_dx:+.3f}")
+            failures.append(
+                f"the red lies {dx:+.3f} right of the centre, the icon's {icon_dx:+.3f}"
+            )
 
     for line in failures:
         print("FAIL: clock: " + line)
     if not failures:
-        print(f"ok: clock: blank corners, its square filled, red off the centre as the "
-              f"icon's ({dx:+.3f}, {dy:+.3f} against {icon_dx:+.3f}, {icon_dy:+.3f})")
+        print(
+            f"ok: clock: blank corners, its square filled, red off the centre as the "
+            f"icon's ({dx:+.3f}, {dy:+.3f} against {icon_dx:+.3f}, {icon_dy:+.3f})"
+        )
     return 1 if failures else 0
 
 

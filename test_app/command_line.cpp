@@ -10,10 +10,10 @@
 namespace {
 
 constexpr option kOptions[] = {
-    {"print", no_argument, nullptr, 'p'},         {"replay", required_argument, nullptr, 'r'},
-    {"json", no_argument, nullptr, 'j'},          {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},       {"window", no_argument, nullptr, 'w'},
-    {"features", no_argument, nullptr, 'f'},      {nullptr, 0, nullptr, 0},
+    {"print", no_argument, nullptr, 'p'},    {"replay", required_argument, nullptr, 'r'},
+    {"json", no_argument, nullptr, 'j'},     {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},  {"window", no_argument, nullptr, 'w'},
+    {"features", no_argument, nullptr, 'f'}, {nullptr, 0, nullptr, 0},
 };
 
 std::string Problem(const std::string& what, const std::string& argument) {

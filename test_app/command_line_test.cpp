@@ -56,9 +56,9 @@ TEST_F(ProgramTest, OptionsInEveryGnuSpelling) {
   const Result expected = Run("--print --replay " + epyc);
   ASSERT_EQ(expected.exitCode, 0);
   ASSERT_NE(expected.out.find("Processor ID  AMD EPYC\n"), std::string::npos);
-  for (const std::string& arguments : std::vector<std::string>{
-           "-p -r " + epyc, "--replay=" + epyc, "-r" + epyc, "-pr " + epyc, "--rep " + epyc,
-           "-r " + epyc + " --"}) {
+  for (const std::string& arguments :
+       std::vector<std::string>{"-p -r " + epyc, "--replay=" + epyc, "-r" + epyc, "-pr " + epyc,
+                                "--rep " + epyc, "-r " + epyc + " --"}) {
     const Result r = Run(arguments);
     EXPECT_EQ(r.exitCode, 0) << arguments << r.err;
     EXPECT_EQ(r.err, "") << arguments;
@@ -74,9 +74,9 @@ TEST_F(ProgramTest, HelpDocumentsEveryOptionAndVersionIsTheProjects) {
     const Result r = Run(help);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.rfind("Usage: test_cpuid ", 0), 0u);
-    for (const char* mentioned : {"-p, --print", "-r, --replay=FILE", "-j, --json", "-h, --help",
-                                  "-V, --version", "standard input", "255", "basic_cpuid",
-                                  "CPUID 80000002", "eax=0x"}) {
+    for (const char* mentioned :
+         {"-p, --print", "-r, --replay=FILE", "-j, --json", "-h, --help", "-V, --version",
+          "standard input", "255", "basic_cpuid", "CPUID 80000002", "eax=0x"}) {
       EXPECT_NE(r.out.find(mentioned), std::string::npos) << mentioned;
     }
   }

@@ -11,10 +11,10 @@ HICON pictureIcon;
 namespace {
 
 constexpr DWORD kAllCommonControlClasses =
-    ICC_ANIMATE_CLASS | ICC_BAR_CLASSES | ICC_COOL_CLASSES | ICC_DATE_CLASSES |
-    ICC_HOTKEY_CLASS | ICC_INTERNET_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PAGESCROLLER_CLASS |
-    ICC_PROGRESS_CLASS | ICC_TAB_CLASSES | ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS |
-    ICC_USEREX_CLASSES | ICC_WIN95_CLASSES;
+    ICC_ANIMATE_CLASS | ICC_BAR_CLASSES | ICC_COOL_CLASSES | ICC_DATE_CLASSES | ICC_HOTKEY_CLASS |
+    ICC_INTERNET_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PAGESCROLLER_CLASS | ICC_PROGRESS_CLASS |
+    ICC_TAB_CLASSES | ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_USEREX_CLASSES |
+    ICC_WIN95_CLASSES;
 static_assert(kAllCommonControlClasses == 0x1FFF, "all fourteen class flags");
 
 void RegisterCommonControls() {
@@ -26,9 +26,8 @@ void RegisterCommonControls() {
 
 void InitialiseDialog(HWND dialog) {
   windowIcon = LoadIconA(moduleHandle, MAKEINTRESOURCEA(IDI_CLOCK));
-  pictureIcon = static_cast<HICON>(LoadImageA(moduleHandle, MAKEINTRESOURCEA(IDI_CLOCK),
-                                              IMAGE_ICON, 64, 64,
-                                              LR_DEFAULTSIZE | LR_LOADTRANSPARENT));
+  pictureIcon = static_cast<HICON>(LoadImageA(moduleHandle, MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON,
+                                              64, 64, LR_DEFAULTSIZE | LR_LOADTRANSPARENT));
   SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon));
   for (int id = IDC_FIRST_CONTROL; id <= IDC_LAST_CONTROL; ++id) {
     controlHandles[id - IDC_FIRST_CONTROL] = GetDlgItem(dialog, id);
@@ -64,7 +63,7 @@ INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 void RunTestDialog() {
   moduleHandle = GetModuleHandleA(nullptr);
-  const INT_PTR result = DialogBoxParamA(moduleHandle, MAKEINTRESOURCEA(IDD_TEST_DIALOG),
-                                         nullptr, TestDialogProc, 0);
+  const INT_PTR result =
+      DialogBoxParamA(moduleHandle, MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr, TestDialogProc, 0);
   ExitProcess(static_cast<UINT>(result));
 }

@@ -24,14 +24,14 @@ TEST(ProgramDialogLayout, ControlsCoverTheCellsWhoseCentreTheyHold) {
     int id;
     CellBox cells;
   } cases[] = {
-      {IDC_TEST_BUTTON, {1, 59, 2, 14}},   // 237, 18, 54 x 15
-      {IDC_CLOSE_BUTTON, {3, 59, 2, 14}},   // 237, 42, 54 x 15
-      {IDC_CPUID_CAPTION, {6, 3, 1, 17}},    // 12, 75, 69 x 9
-      {IDC_MANUFACTURER_CAPTION, {7, 3, 1, 17}},    // 12, 87
-      {IDC_MMX_CAPTION, {14, 3, 1, 17}},   // 12, 171
-      {IDC_CPUID_VALUE, {6, 23, 1, 53}},   // 93, 75, 210 x 9
-      {IDC_MMX_VALUE, {14, 23, 1, 53}},  // 93, 171
-      {IDC_PICTURE, {0, 1, 6, 22}},    // 3, 3, 90 x 66
+      {IDC_TEST_BUTTON, {1, 59, 2, 14}},          // 237, 18, 54 x 15
+      {IDC_CLOSE_BUTTON, {3, 59, 2, 14}},         // 237, 42, 54 x 15
+      {IDC_CPUID_CAPTION, {6, 3, 1, 17}},         // 12, 75, 69 x 9
+      {IDC_MANUFACTURER_CAPTION, {7, 3, 1, 17}},  // 12, 87
+      {IDC_MMX_CAPTION, {14, 3, 1, 17}},          // 12, 171
+      {IDC_CPUID_VALUE, {6, 23, 1, 53}},          // 93, 75, 210 x 9
+      {IDC_MMX_VALUE, {14, 23, 1, 53}},           // 93, 171
+      {IDC_PICTURE, {0, 1, 6, 22}},               // 3, 3, 90 x 66
   };
   WithTemplateDialog(IDD_TEST_DIALOG, [&](HWND dialog) {
     const CellBox origin{-1, -1, 0, 0};  // ControlOn counts from the frame
@@ -47,7 +47,8 @@ TEST(ProgramDialogLayout, ControlsCoverTheCellsWhoseCentreTheyHold) {
 
 std::vector<CellBox> ControlBoxes(HWND dialog, const CellBox& frame) {
   std::vector<CellBox> boxes;
-  for (int id = IDC_FIRST_CONTROL; id <= IDC_LAST_CONTROL; ++id) boxes.push_back(ControlOn(frame, GetDlgItem(dialog, id)));
+  for (int id = IDC_FIRST_CONTROL; id <= IDC_LAST_CONTROL; ++id)
+    boxes.push_back(ControlOn(frame, GetDlgItem(dialog, id)));
   return boxes;
 }
 
@@ -58,12 +59,13 @@ TEST(ProgramDialogLayout, NoControlOverlapsAnotherOrTheFrame) {
     const std::vector<CellBox> boxes = ControlBoxes(dialog, frame);
     for (size_t i = 0; i < boxes.size(); ++i) {
       EXPECT_GT(boxes[i].rows * boxes[i].columns, 0) << IDC_FIRST_CONTROL + i << " has no cell";
-      EXPECT_TRUE(inside.Contains(boxes[i].row, boxes[i].column) &&
-                  inside.Contains(boxes[i].row + boxes[i].rows - 1,
-                                  boxes[i].column + boxes[i].columns - 1))
+      EXPECT_TRUE(
+          inside.Contains(boxes[i].row, boxes[i].column) &&
+          inside.Contains(boxes[i].row + boxes[i].rows - 1, boxes[i].column + boxes[i].columns - 1))
           << IDC_FIRST_CONTROL + i << " leaves the inside: " << boxes[i];
       for (size_t j = i + 1; j < boxes.size(); ++j) {
-        EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << IDC_FIRST_CONTROL + i << " and " << IDC_FIRST_CONTROL + j;
+        EXPECT_FALSE(boxes[i].Overlaps(boxes[j]))
+            << IDC_FIRST_CONTROL + i << " and " << IDC_FIRST_CONTROL + j;
       }
     }
   });
@@ -83,8 +85,14 @@ TEST(ProgramDialogLayout, TheNineRowsAreOneLineApart) {
 TEST(ProgramDialogLayout, TooSmallExactlyWhenTheFrameWouldNotShowWhole) {
   WithTemplateDialog(IDD_TEST_DIALOG, [](HWND dialog) {
     ExpectFits(dialog,
-               {{79, 18, true}, {78, 18, false}, {79, 17, false}, {80, 24, true},
-                {78, 26, false}, {79, 25, true}, {60, 20, false}, {20, 5, false}},
+               {{79, 18, true},
+                {78, 18, false},
+                {79, 17, false},
+                {80, 24, true},
+                {78, 26, false},
+                {79, 25, true},
+                {60, 20, false},
+                {20, 5, false}},
                70, 10, 90, 30);
   });
 }
@@ -127,8 +135,8 @@ TEST(ProgramDialogLayout, AValueLongerThanItsLabelIsCutWithAMark) {
 
 TEST(ProgramDialogLayout, TheClockIsCentredInItsControl) {
   WithTemplateDialog(IDD_TEST_DIALOG, [](HWND dialog) {
-    const HANDLE clock = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CLOCK),
-                                    IMAGE_ICON, 64, 64, 0);
+    const HANDLE clock =
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON, 64, 64, 0);
     SendMessageA(GetDlgItem(dialog, IDC_PICTURE), STM_SETIMAGE, IMAGE_ICON,
                  reinterpret_cast<LPARAM>(clock));
     const ScreenLayout layout = LayOut(dialog, Screen(79, 18));
@@ -178,14 +186,22 @@ TEST(ProgramDialogInTerminal, ClicksPressTheButtonsTheyLandOn) {
       {"click on Test's last cell", kRoomy, {Key(kKeyTab), Click(9, 83)}, {kPressTest}, kTest},
       {"click beside Test", kRoomy, {Click(8, 84), Click(8, 69), Click(7, 75)}, {}, kTest},
       {"click below Close", kRoomy, {Click(12, 75)}, {}, kTest},
-      {"too small: clicks where the buttons would be", kTooSmall,
-       {Click(3, 51), Click(4, 64), Click(5, 51), Click(6, 64)}, {}, kTest},
-      {"one row short: a click on where Test would be", Screen(79, 17), {Click(2, 60)}, {},
+      {"too small: clicks where the buttons would be",
+       kTooSmall,
+       {Click(3, 51), Click(4, 64), Click(5, 51), Click(6, 64)},
+       {},
        kTest},
+      {"one row short: a click on where Test would be", Screen(79, 17), {Click(2, 60)}, {}, kTest},
       {"large enough: the same click", Screen(79, 18), {Click(2, 60)}, {kPressTest}, kTest},
-      {"large enough, then too small", kRoomy,
-       {ResizeTo(78, 18), Key(kKeyTab), Click(4, 60)}, {}, kTest},
-      {"the focused button is drawn anew on a click", kRoomy, {Click(10, 75)}, {kPressClose},
+      {"large enough, then too small",
+       kRoomy,
+       {ResizeTo(78, 18), Key(kKeyTab), Click(4, 60)},
+       {},
+       kTest},
+      {"the focused button is drawn anew on a click",
+       kRoomy,
+       {Click(10, 75)},
+       {kPressClose},
        kClose},
   };
   for (const auto& c : cases) {

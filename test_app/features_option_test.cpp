@@ -24,19 +24,19 @@ TEST_F(ProgramTest, JsonGivesSignatureHypervisorAndLevels) {
     const char* dump;
     const char* expected;
   } cases[] = {
-      {"host-epyc-kvm.cpuid-r.txt",
-       "25 1 1 10489617|KVMKVMKVM KVM|3 null|true null"},
+      {"host-epyc-kvm.cpuid-r.txt", "25 1 1 10489617|KVMKVMKVM KVM|3 null|true null"},
       {"GenuineIntel00806F8_SapphireRapids_05_CPUID.txt", "6 143 8 526072|null|4 null|true null"},
       {"AuthenticAMD0020FB1_K8_Manchester_CPUID.txt", "15 43 1 135089|null|1 1|true array"},
       {"GenuineIntel0000480_486_CPUID.txt", "4 8 0 1152|null|null null|true array"},
   };
   for (const auto& c : cases) {
-    const Result r = Run("--json --replay " + Dump(c.dump), "",
-                         "| jq -r '[(.signature | \"\\(.family) \\(.model) \\(.stepping) \\(.eax)\"),"
-                         " (.hypervisor | if . == null then \"null\" else \"\\(.signature) \\(.name)\" end),"
-                         " \"\\(.x86_64_level) \\(.x86_64_level_usable)\","
-                         " \"\\(.flags | index(\"fpu\") != null) \\(.usable | type)\"] | join(\"|\")' >'" +
-                             Folder() + "/stdout'");
+    const Result r =
+        Run("--json --replay " + Dump(c.dump), "",
+            "| jq -r '[(.signature | \"\\(.family) \\(.model) \\(.stepping) \\(.eax)\"),"
+            " (.hypervisor | if . == null then \"null\" else \"\\(.signature) \\(.name)\" end),"
+            " \"\\(.x86_64_level) \\(.x86_64_level_usable)\","
+            " \"\\(.flags | index(\"fpu\") != null) \\(.usable | type)\"] | join(\"|\")' >'" +
+                Folder() + "/stdout'");
     EXPECT_EQ(r.out, std::string(c.expected) + "\n") << c.dump;
   }
 }

@@ -8,7 +8,10 @@ program=$1
 shift
 failures=0
 check() {
-  if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failures=$((failures + 1)); fi
+  if eval "$2"; then echo "ok: $1"; else
+    echo "FAIL: $1"
+    failures=$((failures + 1))
+  fi
 }
 
 headers=$(readelf -hlW "$program")

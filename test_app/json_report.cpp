@@ -31,9 +31,9 @@ void WriteHypervisor(FILE* output, const cpuidlib::Snapshot& snapshot) {
   std::string text(signature, 12);
   text.erase(text.find_last_not_of('\0') + 1);
   const char* name = cpuidlib::HypervisorName(snapshot);
-  const std::string nameText =
-      name != nullptr ? text_escape::JsonString(name)
-                      : text.empty() ? "null" : text_escape::JsonString(text);
+  const std::string nameText = name != nullptr ? text_escape::JsonString(name)
+                               : text.empty()  ? "null"
+                                               : text_escape::JsonString(text);
   std::fprintf(output, "\"hypervisor\": {\"signature\": %s, \"name\": %s}",
                text_escape::JsonString(text).c_str(), nameText.c_str());
 }

@@ -14,7 +14,10 @@ status=0
 
 for check in "man --warnings -l" "groff -man -ww -z"; do
   # shellcheck disable=SC2086
-  messages=$($check "$page" 2>&1 >/dev/null) || { echo "FAIL: $check exits $?"; status=1; }
+  messages=$($check "$page" 2>&1 >/dev/null) || {
+    echo "FAIL: $check exits $?"
+    status=1
+  }
   if [[ -n "$messages" ]]; then
     echo "FAIL: $check reports:"
     echo "$messages"
@@ -27,7 +30,10 @@ done
 options_pattern='^ +(-[[:alnum:]], --[[:alnum:]-]+(=[[:upper:]]+)?)( |$)'
 help_options=$("$program" --help | sed -En "s/$options_pattern.*/\\1/p" | sort)
 page_options=$(man -l "$page" 2>/dev/null | sed -En "s/$options_pattern.*/\\1/p" | sort)
-[[ -n "$help_options" ]] || { echo "FAIL: no option found in --help"; exit 1; }
+[[ -n "$help_options" ]] || {
+  echo "FAIL: no option found in --help"
+  exit 1
+}
 only_help=$(comm -23 <(echo "$help_options") <(echo "$page_options"))
 only_page=$(comm -13 <(echo "$help_options") <(echo "$page_options"))
 if [[ -n "$only_help" ]]; then

@@ -32,7 +32,7 @@ void ReportRows(const ProcessorReport& report, ReportRow rows[kReportRowCount]) 
   rows[2] = {"Processor ID", IDC_PROCESSOR_ID_VALUE, cpuid ? report.name : nullptr};
   for (int i = 0; i < kFeatureRowCount; ++i) {
     const FeatureRow& row = kFeatureRows[i];
-    const char* text = !cpuid                                ? nullptr
+    const char* text = !cpuid                            ? nullptr
                        : report.features.*row.field == 1 ? row.supported
                                                          : row.notSupported;
     rows[3 + i] = {row.caption, row.valueLabel, text};

@@ -71,13 +71,12 @@ TEST(ProcessorReport, GivesEachLabelItsText) {
        Processor("GenuineIntel", 0x0D, 0x80000008, "   Intel(R)  Core(TM) i7   ", 0x00180001,
                  0x06800000),
        {"CPUID is supported", "GenuineIntel", "Intel(R) Core(TM) i7", "SSE4.2 Supported",
-        "SSE4.1 Supported", "SSE3 Supported", "SSE2 Supported", "SSE Supported",
-        "MMX Supported"}},
+        "SSE4.1 Supported", "SSE3 Supported", "SSE2 Supported", "SSE Supported", "MMX Supported"}},
       {"highest basic leaf 3, no brand, none of the six",
        Processor("GenuineIntel", 3, 0x80000001, "", 0xFFE7FFFE, 0xF97FFFFF),
        {"CPUID is supported", "GenuineIntel", "Pentium III Processor", "SSE4.2 Not Supported",
-        "SSE4.1 Not Supported", "SSE3 Not Supported", "SSE2 Not Supported",
-        "SSE Not Supported", "MMX Not Supported"}},
+        "SSE4.1 Not Supported", "SSE3 Not Supported", "SSE2 Not Supported", "SSE Not Supported",
+        "MMX Not Supported"}},
       {"highest basic leaf 1, SSE4.1 and SSE",
        Processor("AuthenticAMD", 1, 0, "", 0x00080000, 0x02000000),
        {"CPUID is supported", "AuthenticAMD", "i486 or early Pentium Processor",
@@ -88,11 +87,13 @@ TEST(ProcessorReport, GivesEachLabelItsText) {
        {"CPUID is supported", "CyrixInstead", "Pentium Pro, II or Celeron Processor",
         "SSE4.2 Supported", "SSE4.1 Not Supported", "SSE3 Supported", "SSE2 Supported",
         "SSE Not Supported", "MMX Supported"}},
-      {"an unknown generation", Processor("GenuineIntel", 7, 0x80000001, "", 0, 0),
+      {"an unknown generation",
+       Processor("GenuineIntel", 7, 0x80000001, "", 0, 0),
        {"CPUID is supported", "GenuineIntel", "Cannot Identify x86 Processor",
-        "SSE4.2 Not Supported", "SSE4.1 Not Supported", "SSE3 Not Supported",
-        "SSE2 Not Supported", "SSE Not Supported", "MMX Not Supported"}},
-      {"no CPUID", FakeProcessor(0),
+        "SSE4.2 Not Supported", "SSE4.1 Not Supported", "SSE3 Not Supported", "SSE2 Not Supported",
+        "SSE Not Supported", "MMX Not Supported"}},
+      {"no CPUID",
+       FakeProcessor(0),
        {"CPUID not supported", "(unset)", "(unset)", "(unset)", "(unset)", "(unset)", "(unset)",
         "(unset)", "(unset)"}},
   };
@@ -119,7 +120,9 @@ TEST(ProcessorReport, WithoutCpuidAsksNothingMore) {
 }
 
 TEST(PrintReport, WritesEveryRowEscaped) {
-  FakeProcessor processor = Processor("GenuineIntel", 0x0D, 0x80000008, "A\x01" "B\\ \xff",
+  FakeProcessor processor = Processor("GenuineIntel", 0x0D, 0x80000008,
+                                      "A\x01"
+                                      "B\\ \xff",
                                       0x00100000, 0x00800000);
   ProcessorReport report;
   MakeProcessorReport(processor, &report);

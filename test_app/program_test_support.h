@@ -40,7 +40,9 @@ class ProgramTest : public TempFolderTest {
     return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
   }
 
-  std::string Dump(const char* name) { return std::string("'") + CPUID_DUMP_DIR + "/" + name + "'"; }
+  std::string Dump(const char* name) {
+    return std::string("'") + CPUID_DUMP_DIR + "/" + name + "'";
+  }
 
   // The write end of a pipe whose reader is gone before the program starts.
   static int ReaderGonePipe() {

@@ -68,9 +68,9 @@ TEST_F(ProgramTest, ReplaysRecordedProcessors) {
 TEST_F(ProgramTest, EscapesControlAndHighBytesInTheBrand) {
   // The brand bytes: 'A' 01 'B' 0A ' ' 'C' 1B 'D' '\\' ' ' 'E' 80 'F' FF, then zeros.
   Write("odd.txt",
-            "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
-            "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
-            "CPUID 80000002: 0A420141-441B4320-8045205C-0000FF46\n");
+        "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
+        "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
+        "CPUID 80000002: 0A420141-441B4320-8045205C-0000FF46\n");
   const Result r = Run("--replay '" + Folder() + "/odd.txt'");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("\nProcessor ID  A\\x01B\\x0a C\\x1bD\\\\ E\\x80F\\xff\n"),
@@ -92,11 +92,12 @@ TEST_F(ProgramTest, ReplayErrorsNameTheFileAndWriteNothing) {
   const struct {
     std::string file;
     std::string reason;
-  } cases[] = {{Folder() + "/missing.txt", "cannot open: No such file or directory"},
-               {Folder(), "cannot read: Is a directory"},
-               {Folder() + "/empty.txt", "no CPUID leaf found"},
-               {Folder() + "/noise.bin", "no CPUID leaf found"},
-               {Folder() + "/many.txt", "more than 4096 distinct CPUID leaves, more than are kept"}};
+  } cases[] = {
+      {Folder() + "/missing.txt", "cannot open: No such file or directory"},
+      {Folder(), "cannot read: Is a directory"},
+      {Folder() + "/empty.txt", "no CPUID leaf found"},
+      {Folder() + "/noise.bin", "no CPUID leaf found"},
+      {Folder() + "/many.txt", "more than 4096 distinct CPUID leaves, more than are kept"}};
   for (const auto& c : cases) {
     for (const char* output : {"", ">&-", ">/dev/full"}) {
       const Result r = Run("--replay '" + c.file + "'", "", output);
@@ -112,12 +113,14 @@ TEST_F(ProgramTest, ReplayErrorsNameTheFileAndWriteNothing) {
 TEST_F(ProgramTest, FileNamesInMessagesAreEscaped) {
   const Result r = Run("--replay \"$(printf 'x\\033[31my\\nz\\\\\\377')\"");
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "test_cpuid: x\\x1b[31my\\x0az\\\\\\xff: cannot open: No such file or directory\n");
+  EXPECT_EQ(r.err,
+            "test_cpuid: x\\x1b[31my\\x0az\\\\\\xff: cannot open: No such file or directory\n");
 
   const Result odd = Run("--replay \"$(printf '\\033]0;title\\a')\"");
   EXPECT_EQ(odd.err, "test_cpuid: \\x1b]0;title\\x07: cannot open: No such file or directory\n");
 
-  const std::string hostile = Write("-a \"dump\"; $(x)", ReadFile(std::string(CPUID_DUMP_DIR) + "/host-epyc-kvm.cpuid-r.txt"));
+  const std::string hostile = Write(
+      "-a \"dump\"; $(x)", ReadFile(std::string(CPUID_DUMP_DIR) + "/host-epyc-kvm.cpuid-r.txt"));
   const Result found = Run("--replay '" + hostile + "'");
   EXPECT_EQ(found.exitCode, 0) << found.err;
   EXPECT_NE(found.out.find("Processor ID  AMD EPYC\n"), std::string::npos);

@@ -12,7 +12,8 @@ void RunProcessorTest(cpuidlib::Processor& processor) {
   ReportRow rows[kReportRowCount];
   ReportRows(report, rows);
   for (const ReportRow& row : rows) {
-    if (row.text != nullptr) SetWindowTextA(controlHandles[row.valueLabel - IDC_FIRST_CONTROL], row.text);
+    if (row.text != nullptr)
+      SetWindowTextA(controlHandles[row.valueLabel - IDC_FIRST_CONTROL], row.text);
   }
 }
 

@@ -7,12 +7,15 @@
 # Usage: terminal_dialog_test.sh --program PROGRAM --dump DUMP SCENARIO
 #        terminal_dialog_test.sh --list
 set -u
-export LC_ALL=C.UTF-8  # for bash to count characters, not bytes, in the screen
+export LC_ALL=C.UTF-8 # for bash to count characters, not bytes, in the screen
 
 source "$(dirname "$0")/test_support.sh"
 
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
 screen() { tmux_ capture-pane -p -t dialog; }
 joined_screen() { tmux_ capture-pane -p -J -t dialog; }
 pid() { cat "$run/pid"; }
@@ -49,7 +52,10 @@ start() {
       --before) before=$2 ;;
       --dump) replayed=$2 ;;
       --arguments) arguments=$2 ;;
-      *) echo "start: unknown option $1"; exit 2 ;;
+      *)
+        echo "start: unknown option $1"
+        exit 2
+        ;;
     esac
     shift 2
   done
@@ -71,7 +77,10 @@ start() {
 wait_exit() { poll test -s "$run/after"; }
 
 expect_ended_with() {
-  wait_exit || { fail "$2: the program did not end"; return; }
+  wait_exit || {
+    fail "$2: the program did not end"
+    return
+  }
   [[ "$(cat "$run/exit")" == "$1" ]] || fail "$2: exit code $(cat "$run/exit") instead of $1"
   cmp -s "$run/before" "$run/after" || fail "$2: terminal settings not restored"
   wait_for PROGRAM-ENDED || fail "$2: the screen was not given back"
@@ -167,8 +176,8 @@ scenario_test_button() {
   start
   wait_for "Test CPUID Library" || fail "no dialog on the screen"
   wait_for "MMX   -" || fail "the dialog is not drawn whole"
-  [[ $(screen | grep -cE "^ *[^ ]+ +$captions   -  +[^ ]+\$") == 9 ]] \
-    || fail "not every value reads - before Test"
+  [[ $(screen | grep -cE "^ *[^ ]+ +$captions   -  +[^ ]+\$") == 9 ]] ||
+    fail "not every value reads - before Test"
   screen | grep -qF "< Test >" || fail "the focus does not start on Test"
   tmux_ send-keys -t dialog Enter
   expect_still_open "the first Enter"
@@ -259,7 +268,10 @@ scenario_keys_per_terminal() {
   local term step key focused
   for term in screen-256color xterm vt100; do
     start --env "LC_ALL=C.UTF-8 TERM=$term"
-    wait_for "MMX   -" || { fail "$term: no dialog"; continue; }
+    wait_for "MMX   -" || {
+      fail "$term: no dialog"
+      continue
+    }
     for step in "BTab < Close >" "BTab < Test >" "Down < Close >" "Up < Test >" \
       "Right < Close >" "Left < Test >"; do
       read -r key focused <<<"$step"
@@ -362,10 +374,19 @@ scenario_terminal_goes_away() {
   ended=
   for _ in $(seq 10); do
     sleep 0.1
-    [[ -d /proc/$program_pid ]] || { ended=yes; break; }
+    [[ -d /proc/$program_pid ]] || {
+      ended=yes
+      break
+    }
   done
-  [[ $ended ]] || { fail "the program still runs a second after its terminal went"; kill -KILL "$program_pid"; }
-  for _ in $(seq 20); do [[ -s "$run/exit" ]] && break; sleep 0.1; done
+  [[ $ended ]] || {
+    fail "the program still runs a second after its terminal went"
+    kill -KILL "$program_pid"
+  }
+  for _ in $(seq 20); do
+    [[ -s "$run/exit" ]] && break
+    sleep 0.1
+  done
   [[ "$(cat "$run/exit" 2>/dev/null)" == 0 ]] || fail "exit code $(cat "$run/exit" 2>/dev/null) after the terminal went"
 }
 
@@ -459,7 +480,10 @@ scenario_clock() {
     for locale in C.UTF-8 C; do
       [[ $locale == C ]] && kind=shades
       start --env "LC_ALL=$locale $term"
-      wait_for "MMX   -" || { fail "$term $locale: no dialog"; continue; }
+      wait_for "MMX   -" || {
+        fail "$term $locale: no dialog"
+        continue
+      }
       area=$(clock_area)
       marks=$(tr -d ' \n' <<<"$area")
       [[ ${#marks} -ge 40 ]] || fail "$term $locale: the clock is missing: $area"
@@ -525,11 +549,26 @@ dump=
 scenario=
 while (($# > 0)); do
   case $1 in
-    --program) program=$2; shift 2 ;;
-    --dump) dump=$2; shift 2 ;;
-    --list) declare -F | sed -n 's/^declare -f scenario_//p'; exit 0 ;;
-    -*) echo "unknown option $1"; exit 2 ;;
-    *) scenario=$1; shift ;;
+    --program)
+      program=$2
+      shift 2
+      ;;
+    --dump)
+      dump=$2
+      shift 2
+      ;;
+    --list)
+      declare -F | sed -n 's/^declare -f scenario_//p'
+      exit 0
+      ;;
+    -*)
+      echo "unknown option $1"
+      exit 2
+      ;;
+    *)
+      scenario=$1
+      shift
+      ;;
   esac
 done
 if [[ -z $program || -z $dump ]] || ! declare -F "scenario_$scenario" >/dev/null; then

@@ -143,8 +143,7 @@ def main(program, dump):
         if got is None:
             os.kill(pid, signal.SIGKILL)
             os.waitpid(pid, 0)
-            print("FAIL: %s: still running a second after it, the terminal not reading"
-                  % sent.name)
+            print("FAIL: %s: still running a second after it, the terminal not reading" % sent.name)
             failed = True
         elif got != expected:
             print("FAIL: %s: ended with %d, not %d" % (sent.name, got, expected))

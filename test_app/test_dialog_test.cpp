@@ -34,7 +34,8 @@ std::string WindowText(HWND window) {
 }
 
 // Every text set on a value label, in order.
-std::vector<std::pair<int, std::string>> ValueTextsSet(const win32_layer::ScriptedBackend& backend) {
+std::vector<std::pair<int, std::string>> ValueTextsSet(
+    const win32_layer::ScriptedBackend& backend) {
   std::vector<std::pair<int, std::string>> set;
   for (const auto& change : backend.textsSet) {
     if (change.first >= IDC_FIRST_VALUE && change.first <= IDC_LAST_VALUE) set.push_back(change);
@@ -85,8 +86,8 @@ class TestDialogTest : public ::testing::Test {
   }
 
   INT_PTR RunDialog() {
-    return DialogBoxParamA(moduleHandle, MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr,
-                           TestDialogProc, 0);
+    return DialogBoxParamA(moduleHandle, MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr, TestDialogProc,
+                           0);
   }
 
   FakeProcessor processor;
@@ -127,12 +128,12 @@ TEST_F(TestDialogTest, MissingFeaturesGetTheirOtherTexts) {
   processor.leaves[0] = {3, 0, 0, 0};
   std::vector<std::string> after;
   backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON),
-                    win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
+                   win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
   RunDialog();
-  EXPECT_EQ(after, (std::vector<std::string>{
-                       "CPUID is supported", "", "Pentium III Processor",
-                       "SSE4.2 Not Supported", "SSE4.1 Not Supported", "SSE3 Not Supported",
-                       "SSE2 Not Supported", "SSE Not Supported", "MMX Not Supported"}));
+  EXPECT_EQ(after, (std::vector<std::string>{"CPUID is supported", "", "Pentium III Processor",
+                                             "SSE4.2 Not Supported", "SSE4.1 Not Supported",
+                                             "SSE3 Not Supported", "SSE2 Not Supported",
+                                             "SSE Not Supported", "MMX Not Supported"}));
 }
 
 // Every other extension present, then the rest: each label says its own.
@@ -141,10 +142,12 @@ TEST_F(TestDialogTest, EachFeatureLabelSaysItsOwnBit) {
     uint32_t ecx, edx;
     std::vector<std::string> features;
   } cases[] = {
-      {0x00080000, 0x02000000,
-       {"SSE4.2 Not Supported", "SSE4.1 Supported", "SSE3 Not Supported",
-        "SSE2 Not Supported", "SSE Supported", "MMX Not Supported"}},
-      {0x00100001, 0x04800000,
+      {0x00080000,
+       0x02000000,
+       {"SSE4.2 Not Supported", "SSE4.1 Supported", "SSE3 Not Supported", "SSE2 Not Supported",
+        "SSE Supported", "MMX Not Supported"}},
+      {0x00100001,
+       0x04800000,
        {"SSE4.2 Supported", "SSE4.1 Not Supported", "SSE3 Supported", "SSE2 Supported",
         "SSE Not Supported", "MMX Supported"}},
   };
@@ -152,7 +155,7 @@ TEST_F(TestDialogTest, EachFeatureLabelSaysItsOwnBit) {
     processor.leaves[1] = {0, 0, c.ecx, c.edx};
     std::vector<std::string> after;
     backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON),
-                      win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
+                     win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
     RunDialog();
     ASSERT_EQ(after.size(), 9u);
     EXPECT_EQ(std::vector<std::string>(after.begin() + 3, after.end()), c.features)
@@ -188,8 +191,8 @@ TEST_F(TestDialogTest, PrintReportIsWhatTheDialogShows) {
     std::string shown;
     backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON), win32_layer::Do([&](HWND d) {
                        for (const auto& row : win32_layer::CaptionedRows(d)) {
-                         shown += std::string(12 - row.caption.size(), ' ') + row.caption +
-                                  "  " + row.value + "\n";
+                         shown += std::string(12 - row.caption.size(), ' ') + row.caption + "  " +
+                                  row.value + "\n";
                        }
                      })};
     RunDialog();
@@ -211,7 +214,7 @@ TEST_F(TestDialogTest, WithoutCpuidOnlyTheFirstLabelChanges) {
   testedProcessor = &withoutCpuid;
   std::vector<std::string> after;
   backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON),
-                    win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
+                   win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
   RunDialog();
   std::vector<std::string> expected = kAllDashes;
   expected[0] = "CPUID not supported";
@@ -222,10 +225,9 @@ TEST_F(TestDialogTest, WithoutCpuidOnlyTheFirstLabelChanges) {
 TEST_F(TestDialogTest, OtherCommandsChangeNothingAndKeepTheDialogOpen) {
   std::vector<std::string> after;
   backend.steps = {Send(WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, 1)),
-                    Send(WM_COMMAND, MAKEWPARAM(IDC_CLOSE_BUTTON, 1)),
-                    Send(WM_COMMAND, IDOK),
-                    Send(WM_COMMAND, IDCANCEL),
-                    win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
+                   Send(WM_COMMAND, MAKEWPARAM(IDC_CLOSE_BUTTON, 1)), Send(WM_COMMAND, IDOK),
+                   Send(WM_COMMAND, IDCANCEL),
+                   win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};
   RunDialog();
   EXPECT_TRUE(backend.stillOpenAfterSteps);
   EXPECT_EQ(after, kAllDashes);
@@ -241,21 +243,21 @@ TEST_F(TestDialogTest, CloseButtonAndWmCloseEndWithZero) {
 
 TEST_F(TestDialogTest, InitialisationSetsIconsHandlesAndFocus) {
   backend.steps = {win32_layer::Do([](HWND dialog) {
-                      const HICON big = Icon(dialog, WM_GETICON, ICON_BIG);
-                      ASSERT_NE(big, nullptr);
-                      EXPECT_EQ(big->width, 32);
-                      EXPECT_EQ(Icon(dialog, WM_GETICON, ICON_SMALL), nullptr);
-                      const HICON picture =
-                          Icon(GetDlgItem(dialog, IDC_PICTURE), STM_GETIMAGE, IMAGE_ICON);
-                      ASSERT_NE(picture, nullptr);
-                      EXPECT_EQ(picture->width, 64);
-                      EXPECT_EQ(picture->image.width, 64);
-                      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_TEST_BUTTON));
-                      for (int id = IDC_FIRST_CONTROL; id <= IDC_LAST_CONTROL; ++id) {
-                        EXPECT_EQ(controlHandles[id - IDC_FIRST_CONTROL], GetDlgItem(dialog, id));
-                      }
-                    }),
-                    Send(WM_CLOSE, 0)};
+                     const HICON big = Icon(dialog, WM_GETICON, ICON_BIG);
+                     ASSERT_NE(big, nullptr);
+                     EXPECT_EQ(big->width, 32);
+                     EXPECT_EQ(Icon(dialog, WM_GETICON, ICON_SMALL), nullptr);
+                     const HICON picture =
+                         Icon(GetDlgItem(dialog, IDC_PICTURE), STM_GETIMAGE, IMAGE_ICON);
+                     ASSERT_NE(picture, nullptr);
+                     EXPECT_EQ(picture->width, 64);
+                     EXPECT_EQ(picture->image.width, 64);
+                     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_TEST_BUTTON));
+                     for (int id = IDC_FIRST_CONTROL; id <= IDC_LAST_CONTROL; ++id) {
+                       EXPECT_EQ(controlHandles[id - IDC_FIRST_CONTROL], GetDlgItem(dialog, id));
+                     }
+                   }),
+                   Send(WM_CLOSE, 0)};
   EXPECT_EQ(RunDialog(), 0);
 }
 

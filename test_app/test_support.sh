@@ -15,7 +15,13 @@ start_xvfb() {
   local work=$1 size=${2:-1024x768x24}
   Xvfb -displayfd 3 -nolisten tcp -screen 0 "$size" 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  [[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
+  for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$work/display" ]] || {
+    echo "Xvfb did not start"
+    exit 1
+  }
   export DISPLAY=":$(cat "$work/display")"
 }

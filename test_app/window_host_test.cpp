@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kTest = IDC_TEST_BUTTON;
 constexpr int kClose = IDC_CLOSE_BUTTON;
-constexpr char kOddBrand[] = "A\x01" "B\n\xff\\";
+constexpr char kOddBrand[] =
+    "A\x01"
+    "B\n\xff\\";
 
 struct Received {
   UINT message;
@@ -35,8 +37,8 @@ INT_PTR CALLBACK SmallTestProcedure(HWND dialog, UINT message, WPARAM wParam, LP
       SendMessageA(dialog, WM_SETICON, ICON_BIG,
                    reinterpret_cast<LPARAM>(LoadIconA(module, MAKEINTRESOURCEA(IDI_CLOCK))));
       SendMessageA(GetDlgItem(dialog, IDC_PICTURE), STM_SETIMAGE, IMAGE_ICON,
-                   reinterpret_cast<LPARAM>(LoadImageA(module, MAKEINTRESOURCEA(IDI_CLOCK),
-                                                       IMAGE_ICON, 64, 64, 0)));
+                   reinterpret_cast<LPARAM>(
+                       LoadImageA(module, MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON, 64, 64, 0)));
       return 1;
     case WM_COMMAND:
       receivedNow->push_back({message, wParam});
@@ -136,7 +138,9 @@ TEST(WindowHost, ToolkitEventsBecomeMessagesAndFocusMoves) {
       {"Shift+Tab wraps", {Key(kKeyBackTab)}, {}, kClose},
       {"Down, Up", {Key(kKeyDown), Key(kKeyUp)}, {}, kTest},
       {"Enter: no default push button, IDOK", {Key(kKeyEnter)}, {kOk}, kTest},
-      {"Tab, Shift+Tab, Enter", {Key(kKeyTab), Key(kKeyBackTab), Key(kKeyEnter)}, {kPressTest},
+      {"Tab, Shift+Tab, Enter",
+       {Key(kKeyTab), Key(kKeyBackTab), Key(kKeyEnter)},
+       {kPressTest},
        kTest},
       {"Tab, Space", {Key(kKeyTab), Key(kKeySpace)}, {kPressClose}, kClose},
       {"Escape is IDCANCEL", {Key(kKeyEscape)}, {kCancel}, kTest},
@@ -145,8 +149,10 @@ TEST(WindowHost, ToolkitEventsBecomeMessagesAndFocusMoves) {
       {"a click makes no default", {Click(kClose), Key(kKeyEnter)}, {kPressClose, kOk}, kClose},
       {"click on a label", {Click(IDC_CPUID_VALUE), Click(IDC_PICTURE)}, {}, kTest},
       {"click on no control", {Click(0), Click(9999)}, {}, kTest},
-      {"focus moved by the toolkit", {Focus(kClose), Key(kKeyEnter), Key(kKeySpace)},
-       {kOk, kPressClose}, kClose},
+      {"focus moved by the toolkit",
+       {Focus(kClose), Key(kKeyEnter), Key(kKeySpace)},
+       {kOk, kPressClose},
+       kClose},
       {"focus on a label is not taken", {Focus(IDC_MMX_CAPTION)}, {}, kTest},
       {"close box", {CloseBox(), Key(kKeyEnter)}, {kWmClose}, 0},
       {"SIGINT", {Signal(SIGINT)}, {kWmClose}, 0},
@@ -190,7 +196,7 @@ TEST(WindowHost, ShowsTheTemplateInPixelsOfTheFontsBaseUnits) {
         break;
       case ControlView::Kind::kRightText:
         ++right;
-        EXPECT_EQ(control.box.x, 18) << control.id;  // 12 units
+        EXPECT_EQ(control.box.x, 18) << control.id;       // 12 units
         EXPECT_EQ(control.box.width, 104) << control.id;  // 69 units, 103.5 pixels
         break;
       case ControlView::Kind::kLeftText:
@@ -255,8 +261,8 @@ TEST(WindowHost, NoToolkitOrNoDisplayCannotCreateTheDialog) {
     SetBackend(&host);
     std::vector<Received> received;
     receivedNow = &received;
-    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TEST_DIALOG),
-                              nullptr, SmallTestProcedure, 0),
+    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TEST_DIALOG), nullptr,
+                              SmallTestProcedure, 0),
               -1);
     EXPECT_TRUE(received.empty());
     SetBackend(nullptr);

@@ -345,9 +345,10 @@ TEST_F(WindowsExecutableTest, ManifestAsksForCommonControlsSixAndNothingElse) {
       std::string(R"(processorArchitecture=")") + kArchitecture.manifestArchitecture + '"';
   for (const std::string& part : std::vector<std::string>{
            R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)",
-        "<description>Test CPUID Application</description>", "<dependency>",
-        "<dependentAssembly>", R"(type="win32")", R"(name="Microsoft.Windows.Common-Controls")",
-        R"(version="6.0.0.0")", architecture, R"(publicKeyToken="6595b64144ccf1df")", R"(language="*")", "</assembly>"}) {
+           "<description>Test CPUID Application</description>", "<dependency>",
+           "<dependentAssembly>", R"(type="win32")", R"(name="Microsoft.Windows.Common-Controls")",
+           R"(version="6.0.0.0")", architecture, R"(publicKeyToken="6595b64144ccf1df")",
+           R"(language="*")", "</assembly>"}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
   size_t elements = 0;

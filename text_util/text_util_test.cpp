@@ -64,21 +64,17 @@ TEST_P(CollapseWhitespaceTest, CollapsesInPlaceAndLeavesTheRestAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollapseWhitespaceTest,
-    ::testing::Values(
-        CollapseCase{"", ""}, CollapseCase{" ", ""}, CollapseCase{"\t", ""},
-        CollapseCase{" \t \t  ", ""}, CollapseCase{"a", "a"},
-        CollapseCase{"   leading", "leading"},
-        CollapseCase{"\t\tleading", "leading"},
-        CollapseCase{"trailing \t ", "trailing"},
-        CollapseCase{"trailing ", "trailing"},
-        CollapseCase{"one \t  two", "one two"},
-        CollapseCase{"one\ttwo", "one two"},
-        CollapseCase{"a b c", "a b c"},
-        CollapseCase{"       Intel(R)  Core(TM) i7-3770K CPU @ 3.50GHz",
-                     "Intel(R) Core(TM) i7-3770K CPU @ 3.50GHz"},
-        CollapseCase{"cr\rlf\nnbsp\xA0", "cr\rlf\nnbsp\xA0"},
-        CollapseCase{" \r ", "\r"}, CollapseCase{"\xA0 \xA0", "\xA0 \xA0"},
-        CollapseCase{"\v\f", "\v\f"}));
+    ::testing::Values(CollapseCase{"", ""}, CollapseCase{" ", ""}, CollapseCase{"\t", ""},
+                      CollapseCase{" \t \t  ", ""}, CollapseCase{"a", "a"},
+                      CollapseCase{"   leading", "leading"}, CollapseCase{"\t\tleading", "leading"},
+                      CollapseCase{"trailing \t ", "trailing"},
+                      CollapseCase{"trailing ", "trailing"}, CollapseCase{"one \t  two", "one two"},
+                      CollapseCase{"one\ttwo", "one two"}, CollapseCase{"a b c", "a b c"},
+                      CollapseCase{"       Intel(R)  Core(TM) i7-3770K CPU @ 3.50GHz",
+                                   "Intel(R) Core(TM) i7-3770K CPU @ 3.50GHz"},
+                      CollapseCase{"cr\rlf\nnbsp\xA0", "cr\rlf\nnbsp\xA0"},
+                      CollapseCase{" \r ", "\r"}, CollapseCase{"\xA0 \xA0", "\xA0 \xA0"},
+                      CollapseCase{"\v\f", "\v\f"}));
 
 }  // namespace
 

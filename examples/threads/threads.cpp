@@ -89,10 +89,10 @@ int main(int argc, char** argv) {
     cpuidlib::Snapshot snapshot;
     cpuidlib::FillSnapshot(&snapshot);
     return SameSnapshot(snapshot, hardwareSnapshot) && cpuidlib::IsCpuidSupported() == 1 &&
-           cpuidlib_is_cpuid_supported() == 1 &&
-           Ask(hardware) == fromHardware &&
+           cpuidlib_is_cpuid_supported() == 1 && Ask(hardware) == fromHardware &&
            std::memcmp(cpuidlib_get_processor_vendor(text), fromHardware.vendor, 16) == 0 &&
-           (cpuidlib_get_processor_features(&features), features.sse2 == fromHardware.features.sse2);
+           (cpuidlib_get_processor_features(&features),
+            features.sse2 == fromHardware.features.sse2);
   });
 
   cpuidlib::RecordedProcessor recorded;

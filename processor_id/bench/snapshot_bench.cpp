@@ -72,9 +72,9 @@ int main() {
                                                          counting.asked.end());
   std::printf("CPUID instructions per snapshot: %zu (%zu distinct leaves), XGETBV reads: %d\n",
               counting.asked.size(), distinct.size(), counting.xcr0Reads);
-  const int hypervisorLeaves = static_cast<int>(std::count_if(
-      counting.asked.begin(), counting.asked.end(),
-      [](const auto& leaf) { return (leaf.first >> 16) == 0x4000; }));
+  const int hypervisorLeaves = static_cast<int>(
+      std::count_if(counting.asked.begin(), counting.asked.end(),
+                    [](const auto& leaf) { return (leaf.first >> 16) == 0x4000; }));
   std::printf("  of them hypervisor bases scanned: %d\n", hypervisorLeaves);
 
   // The hardware's XGETBV asks leaf 1 again for its own guard.
@@ -82,8 +82,7 @@ int main() {
   if (counting.xcr0Reads > 0) limitLeaves.emplace_back(1, 0);
   const int rounds = 2000;
   volatile uint32_t sink = 0;
-  const double snapshotNs =
-      NanosecondsEach(rounds, [&] { cpuidlib::FillSnapshot(&snapshot); });
+  const double snapshotNs = NanosecondsEach(rounds, [&] { cpuidlib::FillSnapshot(&snapshot); });
   const double limitNs = NanosecondsEach(
       rounds, [&] { sink = sink ^ PlainLoop(limitLeaves, counting.xcr0Reads > 0); });
   std::printf("snapshot: %.0f ns, plain loop of the same instructions: %.0f ns, ratio %.3f\n",

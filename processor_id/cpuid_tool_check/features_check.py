@@ -20,8 +20,10 @@ import to_cpuid_r  # noqa: E402
 
 # (dump, our name) -> why we differ from cpuid's reading of the bit.
 EXPLAINED = {
-    ("AuthenticAMD0000562_K6_CPUID.txt", "syscall"):
-        "the K6 model 6 reports SYSCALL in bit 10 of 0x80000001 EDX, not bit 11 (AMD)",
+    (
+        "AuthenticAMD0000562_K6_CPUID.txt",
+        "syscall",
+    ): "the K6 model 6 reports SYSCALL in bit 10 of 0x80000001 EDX, not bit 11 (AMD)"
 }
 
 
@@ -30,8 +32,9 @@ def cpuid_flags(dump):
     with tempfile.NamedTemporaryFile("w", suffix=".r", delete=False) as raw:
         raw.write(to_cpuid_r.format_cpuid_r(regs))
     try:
-        output = subprocess.run(["cpuid", "-f", raw.name], capture_output=True, text=True,
-                                check=True).stdout
+        output = subprocess.run(
+            ["cpuid", "-f", raw.name], capture_output=True, text=True, check=True
+        ).stdout
     finally:
         os.unlink(raw.name)
     flags = {}
@@ -43,8 +46,9 @@ def cpuid_flags(dump):
 
 
 def our_flags(program, dump):
-    output = subprocess.run([program, "--json", "--replay", dump], capture_output=True,
-                            text=True, check=True).stdout
+    output = subprocess.run(
+        [program, "--json", "--replay", dump], capture_output=True, text=True, check=True
+    ).stdout
     return set(json.loads(output)["flags"])
 
 
@@ -66,14 +70,14 @@ def main(program, dump_dir):
             seen.add((name, flag))
             if reason is None:
                 failed = True
-                print("FAIL: %s: %s is %s for cpuid, %s for us"
-                      % (name, flag, value, flag in ours))
+                print("FAIL: %s: %s is %s for cpuid, %s for us" % (name, flag, value, flag in ours))
             else:
                 disagreements.append("%s (%s)" % (flag, reason))
         total += len(theirs)
-        print("%s: %d flags checked, %d disagreements%s" % (
-            name, len(theirs), len(disagreements),
-            "".join("\n    " + d for d in disagreements)))
+        print(
+            "%s: %d flags checked, %d disagreements%s"
+            % (name, len(theirs), len(disagreements), "".join("\n    " + d for d in disagreements))
+        )
     for stale in sorted(set(EXPLAINED) - seen):
         failed = True
         print("FAIL: %s: %s is explained but agrees" % stale)

@@ -45,15 +45,31 @@ _REGSEP = r"(?:-|[ \t]+)"
 # AIDA64: CPUID LLLLLLLL<sep>AAAAAAAA<sep>BBBBBBBB<sep>CCCCCCCC<sep>DDDDDDDD[comment]
 # <sep> between leaf and EAX: a colon with optional blanks, or blanks/tabs.
 _AIDA_RE = re.compile(
-    r"^[ \t]*CPUID[ \t]+" + _HEX8 + r"(?:[ \t]*:[ \t]*|[ \t]+)"
-    + _HEX8 + _REGSEP + _HEX8 + _REGSEP + _HEX8 + _REGSEP + _HEX8
-    + r"(?![0-9A-Fa-f])(.*)$")
+    r"^[ \t]*CPUID[ \t]+"
+    + _HEX8
+    + r"(?:[ \t]*:[ \t]*|[ \t]+)"
+    + _HEX8
+    + _REGSEP
+    + _HEX8
+    + _REGSEP
+    + _HEX8
+    + _REGSEP
+    + _HEX8
+    + r"(?![0-9A-Fa-f])(.*)$"
+)
 _SL_RE = re.compile(r"\[SL[ \t]*([0-9A-Fa-f]+)\]")
 
 _LIBCPUID_RE = re.compile(
     r"^[ \t]*([A-Za-z0-9_]+)\[([0-9]+)\][ \t]*=[ \t]*"
-    + _HEX8 + r"[ \t]+" + _HEX8 + r"[ \t]+" + _HEX8 + r"[ \t]+" + _HEX8
-    + r"[ \t]*$")
+    + _HEX8
+    + r"[ \t]+"
+    + _HEX8
+    + r"[ \t]+"
+    + _HEX8
+    + r"[ \t]+"
+    + _HEX8
+    + r"[ \t]*$"
+)
 # array name -> function(N) -> (leaf, subleaf)
 _LIBCPUID_ARRAYS = {
     "basic_cpuid": lambda n: (n, 0),
@@ -68,7 +84,8 @@ _LIBCPUID_ARRAYS = {
 _CPUIDR_LINE_RE = re.compile(
     r"^[ \t]*0x([0-9A-Fa-f]+)[ \t]+0x([0-9A-Fa-f]+):[ \t]*"
     r"eax=0x([0-9A-Fa-f]+)[ \t]+ebx=0x([0-9A-Fa-f]+)[ \t]+"
-    r"ecx=0x([0-9A-Fa-f]+)[ \t]+edx=0x([0-9A-Fa-f]+)[ \t]*$")
+    r"ecx=0x([0-9A-Fa-f]+)[ \t]+edx=0x([0-9A-Fa-f]+)[ \t]*$"
+)
 _CPUIDR_CPU_RE = re.compile(r"^[ \t]*CPU(?:[ \t]+[0-9]+)?[ \t]*:[ \t]*$")
 
 
@@ -162,10 +179,12 @@ def read_dump(path, trim=False):
 
 def format_cpuid_r(regs):
     lines = ["CPU 0:"]
-    for (leaf, sub) in sorted(regs):
+    for leaf, sub in sorted(regs):
         a, b, c, d = regs[(leaf, sub)]
-        lines.append("   0x%08x 0x%02x: eax=0x%08x ebx=0x%08x ecx=0x%08x edx=0x%08x"
-                     % (leaf, sub, a, b, c, d))
+        lines.append(
+            "   0x%08x 0x%02x: eax=0x%08x ebx=0x%08x ecx=0x%08x edx=0x%08x"
+            % (leaf, sub, a, b, c, d)
+        )
     return "\n".join(lines) + "\n"
 
 

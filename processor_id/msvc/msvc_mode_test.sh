@@ -27,18 +27,27 @@ cleanup() {
 }
 trap cleanup EXIT
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
 
 includes=(-I"$source_dir/processor_id/include" -I"$source_dir/text_util/include" -I"$built_include")
 sources=(processor_id/hardware_processor.cpp processor_id/processor_id.cpp text_util/text_util.cpp
-         processor_id/snapshot.cpp processor_id/feature_table.cpp processor_id/feature_corrections.cpp
-         processor_id/hypervisor.cpp processor_id/vendors.cpp processor_id/x86_64_level.cpp
-         processor_id/msvc/msvc_report.cpp)
+  processor_id/snapshot.cpp processor_id/feature_table.cpp processor_id/feature_corrections.cpp
+  processor_id/hypervisor.cpp processor_id/vendors.cpp processor_id/x86_64_level.cpp
+  processor_id/msvc/msvc_report.cpp)
 # The nine rows, then each feature the processor has and whether it is usable.
 { "$linux_program" --print &&
   "$linux_program" --features | awk '{ print $1, ($2 == "usable" ? 1 : 0) }'; } >"$work/expected.txt" ||
-  { echo "the Linux program failed"; exit 1; }
-timeout 180 wineboot -i >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
+  {
+    echo "the Linux program failed"
+    exit 1
+  }
+timeout 180 wineboot -i >/dev/null 2>&1 || {
+  echo "wineboot failed"
+  exit 1
+}
 
 for target in i686 x86_64; do
   objects=()
@@ -61,7 +70,10 @@ for target in i686 x86_64; do
   fi
   program=$work/report-$target.exe
   lld-link /nologo /entry:ReportEntry /subsystem:console /nodefaultlib /machine:$machine \
-    /out:"$program" "${objects[@]}" "$work/kernel32-$target.lib" || { fail "$target: no link"; continue; }
+    /out:"$program" "${objects[@]}" "$work/kernel32-$target.lib" || {
+    fail "$target: no link"
+    continue
+  }
   timeout 60 wine "$program" >"$work/$target.txt"
   status=$?
   [[ $status == 0 ]] || fail "$target: exit code $status"

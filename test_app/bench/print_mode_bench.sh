@@ -7,7 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/native/test_app/test_cpuid}
-[[ -x $program ]] || { echo "no $program: build the native preset first"; exit 1; }
+[[ -x $program ]] || {
+  echo "no $program: build the native preset first"
+  exit 1
+}
 for tool in hyperfine:hyperfine lscpu:util-linux /usr/bin/time:time; do
   command -v "${tool%%:*}" >/dev/null || apt-get install -y -qq "${tool##*:}" >/dev/null
 done

@@ -7,19 +7,29 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/native/test_app/test_cpuid}
-[[ -x $program ]] || { echo "no $program: build the native preset first"; exit 1; }
+[[ -x $program ]] || {
+  echo "no $program: build the native preset first"
+  exit 1
+}
 command -v /usr/bin/time >/dev/null || apt-get install -y -qq time >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 header="CPUID 00000000: 0000000D-756E6547-6C65746E-49656E69"
 line="CPUID 00000001: 00000001-00000002-00000003-00000004 [SL 00] repeated"
-make_dump() {  # NAME MEGABYTES
-  { echo "$header"; head -c "$(($2 * 1024 * 1024))" < <(yes "$line"); } >"$work/$1"
+make_dump() { # NAME MEGABYTES
+  {
+    echo "$header"
+    head -c "$(($2 * 1024 * 1024))" < <(yes "$line")
+  } >"$work/$1"
 }
 make_dump small 10
 make_dump large 100
-{ head -c $((100 * 1024 * 1024)) /dev/zero | tr '\0' 'x'; echo; echo "$header"; } >"$work/one-line"
+{
+  head -c $((100 * 1024 * 1024)) /dev/zero | tr '\0' 'x'
+  echo
+  echo "$header"
+} >"$work/one-line"
 
 declare -A seconds
 for name in small large one-line; do

@@ -61,7 +61,7 @@ declare -A fallback_names=(
   [pentium3]="Pentium III Processor"
 )
 declare -A captions=([SSE4.2]="SSE 4.2" [SSE4.1]="SSE 4.1" [SSE3]="SSE 3" [SSE2]="SSE 2"
-                     [SSE]="SSE" [MMX]="MMX")
+  [SSE]="SSE" [MMX]="MMX")
 
 row() { printf '%12s  %s' "$1" "$2"; }
 
@@ -142,9 +142,12 @@ check_model() {
     all_leaves=$work/$model.features
     local leaf
     for leaf in 0x0:0 0x1:0 0x6:0 0x7:0 0x7:1 0x7:2 0xd:1 0x80000000:0 0x80000001:0 0x80000007:0 \
-                0x80000008:0 0x8000001f:0 0x80000021:0; do
+      0x80000008:0 0x8000001f:0 0x80000021:0; do
       emulate "$cpuid_tool" -r -1 -l "${leaf%:*}" -s "${leaf#*:}" ||
-        { fail "cpuid -r -1 -l $leaf did not run"; return; }
+        {
+          fail "cpuid -r -1 -l $leaf did not run"
+          return
+        }
     done >"$all_leaves"
   fi
   local expected_features actual_features
@@ -161,7 +164,7 @@ check_model() {
   grep -qxF "$(row CPUID "CPUID is supported")" <<<"$actual" && id_flag=toggles
   name=$(sed -n 's/^Processor ID  //p' <<<"$actual")
   supported=$(sed -n 's/^ *SSE[ 0-9.]*  \(SSE[0-9.]*\) Supported$/\1/p; s/^ *MMX  MMX Supported$/MMX/p' \
-              <<<"$actual" | paste -sd' ')
+    <<<"$actual" | paste -sd' ')
   printf '%-15s %-8s %-13s %-42s %-5s %3d features  %s\n' "$model" "$id_flag" "$vendor" "$name" \
     "$level" "$(wc -l <<<"$actual_features")" "$supported"
 }

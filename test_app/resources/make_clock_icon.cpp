@@ -68,9 +68,12 @@ double DistanceToHand(double px, double py, double hours, double length, double 
 // Glyphs three pixels wide and five high; 'I' uses only its middle column.
 const char* Glyph(char letter) {
   switch (letter) {
-    case 'I': return ".#..#..#..#..#.";
-    case 'V': return "#.##.##.#.#..#.";
-    default:  return "#.##.#.#.#.##.#";  // X
+    case 'I':
+      return ".#..#..#..#..#.";
+    case 'V':
+      return "#.##.##.#.#..#.";
+    default:
+      return "#.##.#.#.#.##.#";  // X
   }
 }
 
@@ -99,23 +102,19 @@ Image DrawClock() {
   Image image(kSize * kSize);
   Fill(&image, kRim, [](double x, double y) { return Distance(x, y) <= 31.5; });
   Fill(&image, kFace, [](double x, double y) { return Distance(x, y) <= 28.5; });
-  static const char* const kNumerals[] = {"XII", "I", "II",  "III", "IIII", "V",
-                                          "VI",  "VII", "VIII", "IX", "X",  "XI"};
+  static const char* const kNumerals[] = {"XII", "I",   "II",   "III", "IIII", "V",
+                                          "VI",  "VII", "VIII", "IX",  "X",    "XI"};
   for (int hour = 0; hour < 12; ++hour) {
     const double angle = hour / 12.0 * 2 * kPi;
     const double radius = (hour % 3 == 0) ? 22.5 : 22.0;
     DrawNumeral(&image, kNumerals[hour], kCentre + radius * std::sin(angle),
                 kCentre - radius * std::cos(angle));
   }
-  Fill(&image, kHand, [](double x, double y) {
-    return DistanceToHand(x, y, 10 + 10 / 60.0, 11, 2) <= 1.7;
-  });
-  Fill(&image, kHand, [](double x, double y) {
-    return DistanceToHand(x, y, 2, 17, 2) <= 1.2;
-  });
-  Fill(&image, kSecondHand, [](double x, double y) {
-    return DistanceToHand(x, y, 7, 19, 4) <= 0.5;
-  });
+  Fill(&image, kHand,
+       [](double x, double y) { return DistanceToHand(x, y, 10 + 10 / 60.0, 11, 2) <= 1.7; });
+  Fill(&image, kHand, [](double x, double y) { return DistanceToHand(x, y, 2, 17, 2) <= 1.2; });
+  Fill(&image, kSecondHand,
+       [](double x, double y) { return DistanceToHand(x, y, 7, 19, 4) <= 0.5; });
   Fill(&image, kSecondHand, [](double x, double y) { return Distance(x, y) <= 2.2; });
   return image;
 }

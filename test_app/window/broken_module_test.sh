@@ -33,7 +33,7 @@ expect() {
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/bin/test_cpuid" --window 2>&1 </dev/null)
   status=$?
   if [[ $status == 255 && $output == "test_cpuid: cannot create the dialog: "*"$reason"* &&
-        $(wc -l <<<"$output") == 1 ]]; then
+    $(wc -l <<<"$output") == 1 ]]; then
     echo "ok: $what: $output"
   else
     echo "FAIL: $what: exit code $status: $output"

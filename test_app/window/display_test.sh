@@ -19,13 +19,16 @@ cleanup() {
 }
 trap cleanup EXIT
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
 
 refused() {
   local what=$1 reason=$2 output status
   shift 2
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u GDK_BACKEND XDG_RUNTIME_DIR="$work" "$@" \
-             "$program" --window 2>&1 </dev/null)
+    "$program" --window 2>&1 </dev/null)
   status=$?
   if [[ $status == 255 && $output == "test_cpuid: cannot create the dialog: $reason" ]]; then
     echo "ok: $what"

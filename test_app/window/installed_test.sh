@@ -16,12 +16,18 @@ source "$(dirname "$0")/../test_support.sh"
 for tool in desktop-file-validate compare; do command -v "$tool" >/dev/null || missing "$tool"; done
 failures=0
 check() {
-  if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failures=$((failures + 1)); fi
+  if eval "$2"; then echo "ok: $1"; else
+    echo "FAIL: $1"
+    failures=$((failures + 1))
+  fi
 }
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root/usr" --component program >/dev/null ||
-  { echo "FAIL: cmake --install"; exit 1; }
+  {
+    echo "FAIL: cmake --install"
+    exit 1
+  }
 module=$(find "$root/usr/lib" -name win32_layer_gtk.so)
 png=$root/usr/share/icons/hicolor/64x64/apps/test_cpuid.png
 check "the module under the library folder, test_cpuid/" '[[ $module == */test_cpuid/win32_layer_gtk.so ]]'

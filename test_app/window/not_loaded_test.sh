@@ -12,7 +12,10 @@ command -v script >/dev/null || missing script
 [[ -f $module ]] || missing "the window module (GTK 3's development files, libgtk-3-dev)"
 failures=0
 check() {
-  if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; failures=$((failures + 1)); fi
+  if eval "$2"; then echo "ok: $1"; else
+    echo "FAIL: $1"
+    failures=$((failures + 1))
+  fi
 }
 toolkit='libgtk-3|libgdk-3|libglib-2|libgobject-2|win32_layer_gtk'
 

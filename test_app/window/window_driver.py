@@ -20,21 +20,23 @@ program, dump_folder = sys.argv[1:3]
 
 # The controls' rectangles in dialog units, in template order, as the
 # dialog's definition gives them.
-TEMPLATE = [
-    ("push button", "Test", (237, 18, 54, 15)),
-    ("push button", "Close", (237, 42, 54, 15)),
-    ("label", "CPUID", (12, 75, 69, 9)),
-    ("label", "Manufacturer", (12, 87, 69, 9)),
-    ("label", "Processor ID", (12, 99, 69, 9)),
-    ("label", "SSE 4.2", (12, 111, 69, 9)),
-    ("label", "SSE 4.1", (12, 123, 69, 9)),
-    ("label", "SSE 3", (12, 135, 69, 9)),
-    ("label", "SSE 2", (12, 147, 69, 9)),
-    ("label", "SSE", (12, 159, 69, 9)),
-    ("label", "MMX", (12, 171, 69, 9)),
-] + [("label", "-", (93, y, 210, 9)) for y in range(75, 172, 12)] + [
-    ("image", "", (3, 3, 90, 66)),
-]
+TEMPLATE = (
+    [
+        ("push button", "Test", (237, 18, 54, 15)),
+        ("push button", "Close", (237, 42, 54, 15)),
+        ("label", "CPUID", (12, 75, 69, 9)),
+        ("label", "Manufacturer", (12, 87, 69, 9)),
+        ("label", "Processor ID", (12, 99, 69, 9)),
+        ("label", "SSE 4.2", (12, 111, 69, 9)),
+        ("label", "SSE 4.1", (12, 123, 69, 9)),
+        ("label", "SSE 3", (12, 135, 69, 9)),
+        ("label", "SSE 2", (12, 147, 69, 9)),
+        ("label", "SSE", (12, 159, 69, 9)),
+        ("label", "MMX", (12, 171, 69, 9)),
+    ]
+    + [("label", "-", (93, y, 210, 9)) for y in range(75, 172, 12)]
+    + [("image", "", (3, 3, 90, 66))]
+)
 DIALOG_SIZE = (309, 198)
 
 TAB, RETURN, SPACE, ESCAPE, KP_ENTER = 0xFF09, 0xFF0D, 0x20, 0xFF1B, 0xFF8D
@@ -42,9 +44,11 @@ LEFT, UP, RIGHT, DOWN = 0xFF51, 0xFF52, 0xFF53, 0xFF54
 SHIFT, ALT, F4 = 0xFFE1, 0xFFE9, 0xFFC1
 
 # A brand of control and high bytes: 'A' 01 'B' 0A ' ' 'C' 1B 'D' '\' ' ' 'E' 80 'F' FF.
-ODD_BRAND = ("CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
-             "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
-             "CPUID 80000002: 0A420141-441B4320-8045205C-0000FF46\n")
+ODD_BRAND = (
+    "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
+    "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
+    "CPUID 80000002: 0A420141-441B4320-8045205C-0000FF46\n"
+)
 
 
 def mul_div(number, numerator, denominator):
@@ -89,17 +93,23 @@ ICON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources
 def window_icon(x_window):
     """The largest icon of the window's _NET_WM_ICON, as its side and its
     pixels (alpha, red, green, blue)."""
-    listed = subprocess.run(["xprop", "-id", str(x_window), "-notype", "32c", "_NET_WM_ICON"],
-                            check=True, stdout=subprocess.PIPE, text=True).stdout
+    listed = subprocess.run(
+        ["xprop", "-id", str(x_window), "-notype", "32c", "_NET_WM_ICON"],
+        check=True,
+        stdout=subprocess.PIPE,
+        text=True,
+    ).stdout
     values = [int(v) for v in listed.split("=", 1)[1].replace(",", " ").split()]
     best = (0, [])
     while len(values) >= 2:
         width, height = values[0], values[1]
-        pixels = values[2:2 + width * height]
+        pixels = values[2 : 2 + width * height]
         if width == height and width > best[0]:
-            best = (width, [((p >> 24) & 255, (p >> 16) & 255, (p >> 8) & 255, p & 255)
-                            for p in pixels])
-        values = values[2 + width * height:]
+            best = (
+                width,
+                [((p >> 24) & 255, (p >> 16) & 255, (p >> 8) & 255, p & 255) for p in pixels],
+            )
+        values = values[2 + width * height :]
     return best
 
 
@@ -111,15 +121,27 @@ def check_window_icon():
         side, shown = window_icon(window.x_window())
         if side == 0:
             raise Failure("the window has no icon")
-        raw = subprocess.run(["convert", ICON + "[0]", "-background", "none", "-resize",
-                              f"{side}x{side}!", "rgba:-"], check=True,
-                             stdout=subprocess.PIPE).stdout
+        raw = subprocess.run(
+            [
+                "convert",
+                ICON + "[0]",
+                "-background",
+                "none",
+                "-resize",
+                f"{side}x{side}!",
+                "rgba:-",
+            ],
+            check=True,
+            stdout=subprocess.PIPE,
+        ).stdout
         icon = [(raw[i + 3], raw[i], raw[i + 1], raw[i + 2]) for i in range(0, len(raw), 4)]
         opaque = [(a, b) for a, b in zip(icon, shown) if a[0] == 255 and b[0] == 255]
         close = sum(all(abs(x - y) <= 24 for x, y in zip(a[1:], b[1:])) for a, b in opaque)
         if not opaque or close * 100 < len(opaque) * 95:
-            raise Failure(f"the window's icon is not the clock's colours: "
-                          f"{close} of {len(opaque)} opaque pixels alike")
+            raise Failure(
+                f"the window's icon is not the clock's colours: "
+                f"{close} of {len(opaque)} opaque pixels alike"
+            )
         print(f"  {side} x {side}: {close} of {len(opaque)} opaque pixels as the icon's")
     finally:
         window.end()
@@ -130,10 +152,16 @@ def check_tree():
     try:
         got = [(c.getRoleName(), c.name) for c in window.children]
         expect("controls", got, [(role, name) for role, name, _ in TEMPLATE])
-        expect("window", (window.frame.getRoleName(), window.frame.name),
-               ("frame", "Test CPUID Library"))
-        expect("rows before Test", window.rows(),
-               [(caption, "-") for caption, _ in print_rows(program, [])])
+        expect(
+            "window",
+            (window.frame.getRoleName(), window.frame.name),
+            ("frame", "Test CPUID Library"),
+        )
+        expect(
+            "rows before Test",
+            window.rows(),
+            [(caption, "-") for caption, _ in print_rows(program, [])],
+        )
     finally:
         window.end()
 
@@ -149,10 +177,16 @@ def check_layout():
         width, height = origin[2], origin[3]
 
         def matches(bx, by):
-            mapped = [(mul_div(x, bx, 4), mul_div(y, by, 8), mul_div(w, bx, 4), mul_div(h, by, 8))
-                      for _, _, (x, y, w, h) in TEMPLATE]
-            return (mapped == relative and width == mul_div(DIALOG_SIZE[0], bx, 4) and
-                    height == mul_div(DIALOG_SIZE[1], by, 8))
+            mapped = [
+                (mul_div(x, bx, 4), mul_div(y, by, 8), mul_div(w, bx, 4), mul_div(h, by, 8))
+                for _, _, (x, y, w, h) in TEMPLATE
+            ]
+            return (
+                mapped == relative
+                and width == mul_div(DIALOG_SIZE[0], bx, 4)
+                and height == mul_div(DIALOG_SIZE[1], by, 8)
+            )
+
         units = [(bx, by) for bx in range(3, 40) for by in range(6, 80) if matches(bx, by)]
         if not units:
             raise Failure(f"no base units map the template to {relative} in {width}x{height}")
@@ -178,6 +212,7 @@ def check_test_matches_print_mode(arguments):
             filled(window, print_rows(program, arguments))
         finally:
             window.end()
+
     return check
 
 
@@ -197,14 +232,16 @@ def check_keys():
     presses the button the keys moved the focus to."""
     window = opened()
     try:
-        for name, press, focus in [("Tab", lambda: key(TAB), "Close"),
-                                   ("Tab wraps", lambda: key(TAB), "Test"),
-                                   ("Shift+Tab wraps", shift_tab, "Close"),
-                                   ("Shift+Tab", shift_tab, "Test"),
-                                   ("Down", lambda: key(DOWN), "Close"),
-                                   ("Up", lambda: key(UP), "Test"),
-                                   ("Right", lambda: key(RIGHT), "Close"),
-                                   ("Left", lambda: key(LEFT), "Test")]:
+        for name, press, focus in [
+            ("Tab", lambda: key(TAB), "Close"),
+            ("Tab wraps", lambda: key(TAB), "Test"),
+            ("Shift+Tab wraps", shift_tab, "Close"),
+            ("Shift+Tab", shift_tab, "Test"),
+            ("Down", lambda: key(DOWN), "Close"),
+            ("Up", lambda: key(UP), "Test"),
+            ("Right", lambda: key(RIGHT), "Close"),
+            ("Left", lambda: key(LEFT), "Test"),
+        ]:
             press()
             wait_for(f"{name}: the focus on {focus}", lambda: window.focused() == focus)
         key(ESCAPE)
@@ -285,6 +322,7 @@ def close_by(action):
             expect("exit code, stderr", window.exit_code(), (0, ""))
         finally:
             window.end()
+
     return check
 
 
@@ -298,6 +336,7 @@ def tab_then(press):
         key(TAB)
         wait_for("the focus on Close", lambda: window.focused() == "Close")
         press()
+
     return act
 
 
@@ -308,15 +347,16 @@ def check_no_display(display):
             env.pop("DISPLAY", None)
         else:
             env["DISPLAY"] = display
-        result = subprocess.run([program, "--window"], env=env,
-                                              capture_output=True)
+        result = subprocess.run([program, "--window"], env=env, capture_output=True)
         lines = result.stderr.decode("ascii", "replace").splitlines()
         expect("exit code", result.returncode, 255)
         expect("lines on stderr", len(lines), 1)
         if not lines[0].startswith("test_cpuid: cannot create the dialog: ") or (
-                display is not None and display not in lines[0]):
+            display is not None and display not in lines[0]
+        ):
             raise Failure(f"the reason: {lines[0]!r}")
         expect("stdout", result.stdout, b"")
+
     return check
 
 
@@ -331,26 +371,40 @@ with open(odd, "w") as f:
     f.write(ODD_BRAND)
 dumps = sorted(name for name in os.listdir(dump_folder) if name != "README.md")
 
-run([("tree: roles, names, '-' before Test", check_tree),
-     ("layout: dialog units by the font's base units", check_layout),
-     ("Test by AT-SPI on this processor", check_test_matches_print_mode([]))] +
-    [(f"Test on {name}", check_test_matches_print_mode(["--replay", os.path.join(dump_folder, name)]))
-     for name in dumps] +
-    [("Test on a brand of control and high bytes", check_test_matches_print_mode(["--replay", odd])),
-     ("--replay - with the window", check_replay_from_standard_input),
-     ("Tab, Shift+Tab, arrows, Escape, Enter", check_keys),
-     ("Space", check_space_presses_test),
-     ("the window's icon", check_window_icon),
-     ("Enter as on Windows, keypad Enter", check_enter_as_windows),
-     ("mouse", check_mouse),
-     ("Close by AT-SPI", close_by(lambda w: w.press("Close"))),
-     ("Close by the mouse", close_by(mouse_on_close)),
-     ("Close by Enter", close_by(tab_then(lambda: key(RETURN)))),
-     ("Close by Space", close_by(tab_then(lambda: key(SPACE)))),
-     ("close box", close_by(lambda w: click_close_box(w.x_window()))),
-     ("Alt+F4", close_by(lambda w: alt_f4())),
-     ("SIGINT", close_by(lambda w: w.process.send_signal(signal.SIGINT))),
-     ("SIGTERM", close_by(lambda w: w.process.send_signal(signal.SIGTERM))),
-     ("SIGHUP", close_by(lambda w: w.process.send_signal(signal.SIGHUP))),
-     ("a display that cannot be opened", check_no_display(unused_display())),
-     ("no display at all", check_no_display(None))])
+run(
+    [
+        ("tree: roles, names, '-' before Test", check_tree),
+        ("layout: dialog units by the font's base units", check_layout),
+        ("Test by AT-SPI on this processor", check_test_matches_print_mode([])),
+    ]
+    + [
+        (
+            f"Test on {name}",
+            check_test_matches_print_mode(["--replay", os.path.join(dump_folder, name)]),
+        )
+        for name in dumps
+    ]
+    + [
+        (
+            "Test on a brand of control and high bytes",
+            check_test_matches_print_mode(["--replay", odd]),
+        ),
+        ("--replay - with the window", check_replay_from_standard_input),
+        ("Tab, Shift+Tab, arrows, Escape, Enter", check_keys),
+        ("Space", check_space_presses_test),
+        ("the window's icon", check_window_icon),
+        ("Enter as on Windows, keypad Enter", check_enter_as_windows),
+        ("mouse", check_mouse),
+        ("Close by AT-SPI", close_by(lambda w: w.press("Close"))),
+        ("Close by the mouse", close_by(mouse_on_close)),
+        ("Close by Enter", close_by(tab_then(lambda: key(RETURN)))),
+        ("Close by Space", close_by(tab_then(lambda: key(SPACE)))),
+        ("close box", close_by(lambda w: click_close_box(w.x_window()))),
+        ("Alt+F4", close_by(lambda w: alt_f4())),
+        ("SIGINT", close_by(lambda w: w.process.send_signal(signal.SIGINT))),
+        ("SIGTERM", close_by(lambda w: w.process.send_signal(signal.SIGTERM))),
+        ("SIGHUP", close_by(lambda w: w.process.send_signal(signal.SIGHUP))),
+        ("a display that cannot be opened", check_no_display(unused_display())),
+        ("no display at all", check_no_display(None)),
+    ]
+)

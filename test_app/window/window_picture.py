@@ -42,11 +42,13 @@ def take(scale, output):
 
 def pixels(path, box=None):
     """The picture's size and its RGB bytes, or those of a square in it."""
-    size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
-                          stdout=subprocess.PIPE).stdout.split()
+    size = subprocess.run(
+        ["identify", "-format", "%w %h", path], check=True, stdout=subprocess.PIPE
+    ).stdout.split()
     crop = [] if box is None else ["-crop", f"{box[2]}x{box[2]}+{box[0]}+{box[1]}"]
-    raw = subprocess.run(["convert", path, *crop, "rgb:-"], check=True,
-                         stdout=subprocess.PIPE).stdout
+    raw = subprocess.run(
+        ["convert", path, *crop, "rgb:-"], check=True, stdout=subprocess.PIPE
+    ).stdout
     return (int(size[0]), int(size[1])), raw
 
 
@@ -69,7 +71,7 @@ def check_pictures():
         for x in range(2 * side):
             at = 3 * (y * 2 * side + x)
             source = 3 * ((y // 2) * side + x // 2)
-            if large[at:at + 3] != small[source:source + 3]:
+            if large[at : at + 3] != small[source : source + 3]:
                 raise Failure(f"the clock at twice the scale differs at ({x}, {y})")
     print(f"  {picture}: {width} x {height}; {twice}: {2 * width} x {2 * height}")
 

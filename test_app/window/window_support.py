@@ -32,8 +32,9 @@ def wait_for(what, probe):
 def print_rows(program, arguments, stdin=None):
     """Print mode's nine rows as (caption, text): caption right-aligned to 12
     columns, two blanks, the text."""
-    out = subprocess.run([program, "--print", *arguments], stdin=stdin, check=True,
-                         stdout=subprocess.PIPE).stdout.decode("ascii")
+    out = subprocess.run(
+        [program, "--print", *arguments], stdin=stdin, check=True, stdout=subprocess.PIPE
+    ).stdout.decode("ascii")
     return [(line[:12].strip(), line[14:]) for line in out.splitlines()]
 
 
@@ -41,10 +42,12 @@ class Window:
     """The program started with --window, and its window as AT-SPI shows it."""
 
     def __init__(self, program, arguments=(), stdin=None, env=None):
-        self.process = subprocess.Popen([program, "--window", *arguments], stdin=stdin,
-                                        stderr=subprocess.PIPE, env=env)
-        self.frame = wait_for(f"a window '{CAPTION}' of process {self.process.pid}",
-                              self._find_frame)
+        self.process = subprocess.Popen(
+            [program, "--window", *arguments], stdin=stdin, stderr=subprocess.PIPE, env=env
+        )
+        self.frame = wait_for(
+            f"a window '{CAPTION}' of process {self.process.pid}", self._find_frame
+        )
         self.panel = self.frame.getChildAtIndex(0)
         children = [self.panel.getChildAtIndex(i) for i in range(self.panel.childCount)]
         self.buttons = {c.name: c for c in children if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
@@ -67,8 +70,10 @@ class Window:
     def rows(self):
         """Each right-aligned caption with the label on its row to its right,
         top to bottom: pairs found by place, as a reader of the screen does."""
+
         def box(label):
             return label.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+
         captions = sorted(self.labels[:9], key=lambda label: box(label).y)
         rows = []
         for caption in captions:
@@ -101,8 +106,20 @@ class Window:
 
     def x_window(self):
         """The X window's id, found by the process id it is marked with."""
-        found = subprocess.run(["xdotool", "search", "--all", "--sync", "--pid", str(self.process.pid),
-                                "--name", CAPTION], check=True, stdout=subprocess.PIPE)
+        found = subprocess.run(
+            [
+                "xdotool",
+                "search",
+                "--all",
+                "--sync",
+                "--pid",
+                str(self.process.pid),
+                "--name",
+                CAPTION,
+            ],
+            check=True,
+            stdout=subprocess.PIPE,
+        )
         return int(found.stdout.split()[0])
 
     def end(self):

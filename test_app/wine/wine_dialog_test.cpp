@@ -81,8 +81,8 @@ bool Start(const char* path, Program* program) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   std::string commandLine = std::string("\"") + path + "\"";
-  if (!CreateProcessA(path, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &program->process)) {
+  if (!CreateProcessA(path, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &program->process)) {
     return false;
   }
   WaitForInputIdle(program->process.hProcess, 10000);
@@ -159,7 +159,8 @@ UINT_PTR ModuleBase(DWORD processId, const char* path) {
   UINT_PTR base = 0;
   for (BOOL more = Module32First(snapshot, &module); more && base == 0;
        more = Module32Next(snapshot, &module)) {
-    if (lstrcmpiA(module.szModule, name) == 0) base = reinterpret_cast<UINT_PTR>(module.modBaseAddr);
+    if (lstrcmpiA(module.szModule, name) == 0)
+      base = reinterpret_cast<UINT_PTR>(module.modBaseAddr);
   }
   CloseHandle(snapshot);
   return base;
@@ -181,7 +182,8 @@ DWORD Probe(const Program& program, const char* probePath, const char* routine,
   }
   auto runRemote = [&](FARPROC function, void* argument) -> DWORD {
     const HANDLE thread = CreateRemoteThread(
-        process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(function)), argument, 0,
+        process, nullptr, 0,
+        reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(function)), argument, 0,
         nullptr);
     if (thread == nullptr) return 0;
     DWORD code = 0;
@@ -270,7 +272,8 @@ void CheckClosing(Program* program, const char* path) {
 bool Untested(HWND dialog) { return Values(dialog) == std::vector<std::string>(kValueCount, "-"); }
 
 void ResetLabels(HWND dialog) {
-  for (int i = 0; i < kValueCount; ++i) SetWindowTextA(GetDlgItem(dialog, IDC_FIRST_VALUE + i), "-");
+  for (int i = 0; i < kValueCount; ++i)
+    SetWindowTextA(GetDlgItem(dialog, IDC_FIRST_VALUE + i), "-");
 }
 
 // A real press of the left button over a control, through the input queue.
@@ -319,7 +322,8 @@ void CheckEnter(const char* path) {
   ResetLabels(clicked.dialog);
   PressKeys({VK_RETURN});
   Sleep(300);
-  Check(Untested(clicked.dialog), "after a click on Test, Enter does nothing: a click makes no default");
+  Check(Untested(clicked.dialog),
+        "after a click on Test, Enter does nothing: a click makes no default");
   PostMessageA(clicked.dialog, WM_CLOSE, 0, 0);
   WaitForExit(&clicked);
 }
@@ -345,8 +349,7 @@ struct Usage {
 };
 
 Usage Measure(const Program& program, const char* probePath) {
-  return Usage{Probe(program, probePath, kProbeUsage, 0),
-               Probe(program, probePath, kProbeUsage, 1),
+  return Usage{Probe(program, probePath, kProbeUsage, 0), Probe(program, probePath, kProbeUsage, 1),
                Probe(program, probePath, kProbeUsage, 2)};
 }
 

@@ -40,7 +40,10 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 start_xvfb "$work"
 
-timeout 180 wineboot -i >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
+timeout 180 wineboot -i >/dev/null 2>&1 || {
+  echo "wineboot failed"
+  exit 1
+}
 # Without a window manager, Wine's managed windows get no frame and closing
 # them stalls; unmanaged, Wine draws the frame and caption itself.
 timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
@@ -57,7 +60,10 @@ driver="$work/wine_dialog_test.exe"
 
 case $mode in
   dialog | soak)
-    "$linux_program" --print >"$work/expected.txt" || { echo "the Linux build failed"; exit 1; }
+    "$linux_program" --print >"$work/expected.txt" || {
+      echo "the Linux build failed"
+      exit 1
+    }
     expected=$(windows_path "$work/expected.txt")
     timeout 600 wine "$driver" "$mode" "$program" "$expected" "$(windows_path "$work/wine_dialog_test_probe.dll")"
     ;;
@@ -66,7 +72,10 @@ case $mode in
     timeout 120 wine explorer /desktop=picture,640x400 "$driver" picture "$program" \
       "$(windows_path "$work/ready")" "$(windows_path "$work/done")" &
     driver_pid=$!
-    for _ in $(seq 600); do [[ -f "$work/ready" ]] && break; sleep 0.1; done
+    for _ in $(seq 600); do
+      [[ -f "$work/ready" ]] && break
+      sleep 0.1
+    done
     sleep 1
     taken=1
     [[ -f "$work/ready" ]] && import -window root "$work/desktop.png" && taken=0
@@ -81,13 +90,16 @@ case $mode in
       while read -r what left top right bottom; do
         if [[ $what == clock ]]; then
           background=$(convert "$work/desktop.png" -crop "1x1+$left+$top" -depth 8 txt:- |
-                       sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1)
+            sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1)
           python3 "$(dirname "$0")/../clock_picture_check.py" "$work/desktop.png" "$icon" \
             $(((left + right) / 2 - 32)) $(((top + bottom) / 2 - 32)) 64 64 "$background" || shown=0
         else
           colours=$(convert "$work/desktop.png" -crop "$((right - left))x$((bottom - top))+$left+$top" \
-                      +repage -format %k info:)
-          ((colours >= 2)) || { echo "FAIL: no text in the value label at $left,$top"; shown=0; }
+            +repage -format %k info:)
+          ((colours >= 2)) || {
+            echo "FAIL: no text in the value label at $left,$top"
+            shown=0
+          }
         fi
       done < <(tr -d '\r' <"$work/ready")
       [[ $shown == 1 ]] && echo "ok: the clock and the nine values where the layout puts them"

@@ -67,8 +67,7 @@ void AddControl(ScreenLayout* layout, const CellBox& frame, HWND dialog, HWND co
   switch (StaticType(*control)) {
     case SS_ICON:
       if (control->image != nullptr) {
-        AddPicture(layout, box, control->image, (control->style & SS_CENTERIMAGE) != 0,
-                   terminal);
+        AddPicture(layout, box, control->image, (control->style & SS_CENTERIMAGE) != 0, terminal);
       }
       break;
     case SS_RIGHT:
@@ -104,8 +103,8 @@ bool FitsOn(HWND dialog, const Terminal& terminal) {
 
 CellBox FrameOn(HWND dialog, const Terminal& terminal) {
   const Terminal needed = SizeNeeded(dialog);
-  return {(terminal.rows - needed.rows) / 2, (terminal.columns - needed.columns) / 2,
-          needed.rows, needed.columns};
+  return {(terminal.rows - needed.rows) / 2, (terminal.columns - needed.columns) / 2, needed.rows,
+          needed.columns};
 }
 
 CellBox ControlOn(const CellBox& frame, HWND control) {
@@ -133,7 +132,8 @@ std::vector<LabelRow> CaptionedRows(HWND dialog) {
     if (!IsLabel(*caption, SS_RIGHT)) continue;
     for (const auto& value : dialog->children) {
       if (IsLabel(*value, SS_LEFT) && value->y == caption->y && value->x > caption->x) {
-        rows.push_back({text_escape::EscapeText(caption->text), text_escape::EscapeText(value->text)});
+        rows.push_back(
+            {text_escape::EscapeText(caption->text), text_escape::EscapeText(value->text)});
         break;
       }
     }
@@ -156,7 +156,8 @@ ScreenLayout LayOut(HWND dialog, const Terminal& terminal) {
   layout.frame = FrameOn(dialog, terminal);
   const CellBox& frame = layout.frame;
   AddText(&layout, {frame.row, frame.column + 1, 1, frame.columns - 2},
-          " " + text_escape::EscapeText(dialog->text) + " ", false, true, TextStyle::kTitle, terminal.utf8);
+          " " + text_escape::EscapeText(dialog->text) + " ", false, true, TextStyle::kTitle,
+          terminal.utf8);
   for (const auto& child : dialog->children) {
     if ((child->style & WS_VISIBLE) != 0) AddControl(&layout, frame, dialog, child.get(), terminal);
   }

@@ -57,12 +57,9 @@ TEST(DialogLayout, CellsOfEdges) {
     int x, y, width, height;
     CellBox cells;
   } cases[] = {
-      {0, 0, 4, 12, {0, 0, 1, 1}},
-      {0, 0, 2, 6, {0, 0, 0, 0}},    // up to the centre, not over it
-      {0, 0, 3, 7, {0, 0, 1, 1}},
-      {2, 6, 4, 12, {0, 0, 1, 1}},   // from a centre on
-      {3, 7, 1, 1, {1, 1, 0, 0}},
-      {-8, -24, 8, 24, {-2, -2, 2, 2}},
+      {0, 0, 4, 12, {0, 0, 1, 1}}, {0, 0, 2, 6, {0, 0, 0, 0}},   // up to the centre, not over it
+      {0, 0, 3, 7, {0, 0, 1, 1}},  {2, 6, 4, 12, {0, 0, 1, 1}},  // from a centre on
+      {3, 7, 1, 1, {1, 1, 0, 0}},  {-8, -24, 8, 24, {-2, -2, 2, 2}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CellsOf(c.x, c.y, c.width, c.height), c.cells)
@@ -91,9 +88,9 @@ TEST(DialogLayout, NoControlOverlapsAnotherOrTheFrame) {
     for (size_t i = 0; i < boxes.size(); ++i) {
       const int id = kSampleControls[i].id;
       EXPECT_GT(boxes[i].rows * boxes[i].columns, 0) << id << " has no cell";
-      EXPECT_TRUE(inside.Contains(boxes[i].row, boxes[i].column) &&
-                  inside.Contains(boxes[i].row + boxes[i].rows - 1,
-                                  boxes[i].column + boxes[i].columns - 1))
+      EXPECT_TRUE(
+          inside.Contains(boxes[i].row, boxes[i].column) &&
+          inside.Contains(boxes[i].row + boxes[i].rows - 1, boxes[i].column + boxes[i].columns - 1))
           << id << " leaves the inside: " << boxes[i];
       for (size_t j = i + 1; j < boxes.size(); ++j) {
         EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << id << " and " << kSampleControls[j].id;

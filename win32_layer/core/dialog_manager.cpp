@@ -56,11 +56,11 @@ std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC
 
 // The reason may hold outside text, such as TERM: escaped, as results are.
 INT_PTR CannotCreate(const char* why) {
-  std::fprintf(stderr, "%s: cannot create the dialog: %s\n",
-               text_escape::EscapeText(programName != nullptr ? programName
-                                                              : program_invocation_short_name)
-                   .c_str(),
-               text_escape::EscapeText(why).c_str());
+  std::fprintf(
+      stderr, "%s: cannot create the dialog: %s\n",
+      text_escape::EscapeText(programName != nullptr ? programName : program_invocation_short_name)
+          .c_str(),
+      text_escape::EscapeText(why).c_str());
   return -1;
 }
 
@@ -111,7 +111,8 @@ void MoveFocus(HWND dialog, bool forward) {
     const int i = ((start + (forward ? step : -step)) % count + count) % count;
     if (IsTabStop(*children[i])) {
       dialog->focus = children[i].get();
-      dialog->defaultButton = IsPushButton(*dialog->focus) ? dialog->focus : dialog->templateDefault;
+      dialog->defaultButton =
+          IsPushButton(*dialog->focus) ? dialog->focus : dialog->templateDefault;
       Notify(dialog);
       return;
     }
@@ -137,8 +138,8 @@ void PressButton(HWND button) {
 using win32_layer::activeDialog;
 using win32_layer::currentBackend;
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND,
-                               DLGPROC dialogProc, LPARAM initParam) {
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND, DLGPROC dialogProc,
+                               LPARAM initParam) {
   using win32_layer::CannotCreate;
   win32_layer::ResourceBytes bytes;
   win32_layer::DialogTemplate dialogTemplate;
@@ -219,7 +220,6 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case STM_GETIMAGE:
       return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(window->image) : 0;
     default:
-      return window->procedure != nullptr ? window->procedure(window, message, wParam, lParam)
-                                          : 0;
+      return window->procedure != nullptr ? window->procedure(window, message, wParam, lParam) : 0;
   }
 }

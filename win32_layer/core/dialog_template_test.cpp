@@ -15,8 +15,8 @@ namespace {
 
 ResourceBytes SampleTemplate() {
   ResourceBytes bytes;
-  EXPECT_TRUE(FindResource(GetModuleHandleA(nullptr)->resources, kDialogResource,
-                           IDD_SAMPLE_DIALOG, &bytes));
+  EXPECT_TRUE(FindResource(GetModuleHandleA(nullptr)->resources, kDialogResource, IDD_SAMPLE_DIALOG,
+                           &bytes));
   return bytes;
 }
 

@@ -57,9 +57,9 @@ HWND ClickedButton(HWND dialog, const Terminal& terminal, const InputEvent& even
 
 const std::vector<int>& ReportedSignals() {
   static const std::vector<int> signals = [] {
-    std::vector<int> list = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
-                             SIGALRM, SIGPIPE, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ,
-                             SIGPWR,  SIGSTKFLT, SIGIO};
+    std::vector<int> list = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1,
+                             SIGUSR2, SIGALRM, SIGPIPE, SIGPROF,   SIGVTALRM,
+                             SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) list.push_back(signal);
     list.push_back(SIGCONT);
     list.push_back(SIGWINCH);
@@ -79,15 +79,13 @@ SignalMeaning MeaningOf(int signal) {
       return SignalMeaning::kNone;
     default: {
       const std::vector<int>& reported = ReportedSignals();
-      return std::count(reported.begin(), reported.end(), signal) != 0
-                 ? SignalMeaning::kEndProcess
-                 : SignalMeaning::kNone;
+      return std::count(reported.begin(), reported.end(), signal) != 0 ? SignalMeaning::kEndProcess
+                                                                       : SignalMeaning::kNone;
     }
   }
 }
 
-bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event,
-                 Backend& backend) {
+bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event, Backend& backend) {
   const bool fits = FitsOn(dialog, terminal);
   switch (event.kind) {
     case InputEvent::Kind::kNothing:

@@ -16,13 +16,11 @@ SignalMeaning MeaningOf(int signal);
 // Right move the focus forward, Shift+Tab, Up and Left back; Space presses
 // the focused button, as does a click on a button; Enter presses the
 // default push button (the template's, or the one the focus was moved to by
-// those keys, not by a click) or else sends IDOK; Escape sends IDCANCEL; Ctrl+C, a hang-up, the close box, SIGINT, SIGTERM and SIGHUP
-// send WM_CLOSE; the focus that a backend moved itself is taken as the
-// dialog's.
-// While the screen is too small for the dialog only Ctrl+C, signals and
+// those keys, not by a click) or else sends IDOK; Escape sends IDCANCEL; Ctrl+C, a hang-up, the
+// close box, SIGINT, SIGTERM and SIGHUP send WM_CLOSE; the focus that a backend moved itself is
+// taken as the dialog's. While the screen is too small for the dialog only Ctrl+C, signals and
 // resizes act. Returns whether the screen must be laid out anew.
-bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event,
-                 Backend& backend);
+bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event, Backend& backend);
 
 // Draws the dialog and handles the backend's events until EndDialog.
 void RunModalLoop(HWND dialog, Backend& backend);

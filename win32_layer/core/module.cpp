@@ -13,10 +13,10 @@ namespace {
 constexpr int kStandardIconSize = 32;
 
 Win32Module& Executable() {
-  static Win32Module module{{win32_module_resources,
-                             static_cast<size_t>(win32_module_resources_end -
-                                                 win32_module_resources)},
-                            {}};
+  static Win32Module module{
+      {win32_module_resources,
+       static_cast<size_t>(win32_module_resources_end - win32_module_resources)},
+      {}};
   return module;
 }
 

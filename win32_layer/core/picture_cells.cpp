@@ -36,7 +36,8 @@ uint32_t ExtendedColour(int index) {
   }
   const int cube = index - 16;
   return static_cast<uint32_t>(kLevels[cube / 36]) << 16 |
-         static_cast<uint32_t>(kLevels[cube / 6 % 6]) << 8 | static_cast<uint32_t>(kLevels[cube % 6]);
+         static_cast<uint32_t>(kLevels[cube / 6 % 6]) << 8 |
+         static_cast<uint32_t>(kLevels[cube % 6]);
 }
 
 int Nearest(uint32_t rgb, int first, int end, uint32_t (*colour)(int)) {
@@ -68,9 +69,7 @@ struct Sum {
     a += alpha;
     ++count;
   }
-  uint32_t Average() const {
-    return static_cast<uint32_t>((r / a) << 16 | (g / a) << 8 | (b / a));
-  }
+  uint32_t Average() const { return static_cast<uint32_t>((r / a) << 16 | (g / a) << 8 | (b / a)); }
 };
 
 // The image shrunk to side x side pixels, transparent where most of the

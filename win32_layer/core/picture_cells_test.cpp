@@ -12,26 +12,41 @@
 namespace win32_layer {
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
-                   kBlack = 0xFF000000, kClear = 0x00000000;
+constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF, kBlack = 0xFF000000,
+                   kClear = 0x00000000;
 
 TEST(PictureCells, NearestColourOfEachPalette) {
   const struct {
     uint32_t rgb;
     int colours, expected;
   } cases[] = {
-      {0xFF0000, 8, 1},    {0xFF0000, 16, 9},   {0xCD0000, 16, 1},   {0x0000FF, 8, 4},
-      {0x5C5CFF, 16, 12},  {0xFFFFFF, 8, 7},    {0xFFFFFF, 16, 15},  {0x808080, 16, 8},
-      {0x000000, 16, 0},   {0x202020, 8, 0},    {0xFF0000, 256, 196}, {0xFFFFFF, 256, 231},
-      {0x000000, 256, 16}, {0x0000FF, 256, 21}, {0x00FF00, 256, 46},
+      {0xFF0000, 8, 1},
+      {0xFF0000, 16, 9},
+      {0xCD0000, 16, 1},
+      {0x0000FF, 8, 4},
+      {0x5C5CFF, 16, 12},
+      {0xFFFFFF, 8, 7},
+      {0xFFFFFF, 16, 15},
+      {0x808080, 16, 8},
+      {0x000000, 16, 0},
+      {0x202020, 8, 0},
+      {0xFF0000, 256, 196},
+      {0xFFFFFF, 256, 231},
+      {0x000000, 256, 16},
+      {0x0000FF, 256, 21},
+      {0x00FF00, 256, 46},
       // The cube's levels are 0, 95, 135, 175, 215, 255, then greys 8 to 238.
-      {0x1A1A1F, 256, 234}, {0x5F5F87, 256, 60}, {0x808080, 256, 244}, {0xAF875F, 256, 137},
-      {0xCC1F1A, 256, 160}, {0x1A1A1F, 1 << 24, 0x1A1A1F},
+      {0x1A1A1F, 256, 234},
+      {0x5F5F87, 256, 60},
+      {0x808080, 256, 244},
+      {0xAF875F, 256, 137},
+      {0xCC1F1A, 256, 160},
+      {0x1A1A1F, 1 << 24, 0x1A1A1F},
       {0x000005, 1 << 24, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NearestColour(c.rgb, c.colours), c.expected) << std::hex << c.rgb << " of "
-                                                           << std::dec << c.colours;
+    EXPECT_EQ(NearestColour(c.rgb, c.colours), c.expected)
+        << std::hex << c.rgb << " of " << std::dec << c.colours;
   }
 }
 
@@ -76,13 +91,17 @@ TEST(PictureCells, EachKindOfTerminal) {
       {"256 colours", upper, {0, 0, 256, true}, {{0, 0, top, 196, 21}, {0, 1, top, 231, -1}}},
       {"16 colours", upper, {0, 0, 16, true}, {{0, 0, top, 9, 4}, {0, 1, top, 15, -1}}},
       {"8 colours", upper, {0, 0, 8, true}, {{0, 0, top, 1, 4}, {0, 1, top, 7, -1}}},
-      {"8 colours, lower half", lower, {0, 0, 8, true},
+      {"8 colours, lower half",
+       lower,
+       {0, 0, 8, true},
        {{0, 0, bottom, 0, -1}, {0, 1, bottom, 7, -1}}},
       // Red over blue averages to (127, 0, 127), brightness 52: the second
       // of nine shades; white is the brightest.
       {"monochrome", upper, {0, 0, 0, true}, {{0, 0, ":", -1, -1}, {0, 1, "@", -1, -1}}},
       {"without UTF-8", upper, {0, 0, 256, false}, {{0, 0, ":", -1, -1}, {0, 1, "@", -1, -1}}},
-      {"without UTF-8, lower half", lower, {0, 0, 16, false},
+      {"without UTF-8, lower half",
+       lower,
+       {0, 0, 16, false},
        {{0, 0, ".", -1, -1}, {0, 1, "@", -1, -1}}},
   };
   for (const auto& c : cases) ExpectCells(PictureCells(c.image, 4, 4, c.terminal), c.cells, c.name);
@@ -129,9 +148,9 @@ TEST(PictureCells, ShrinksToTheLargestSquareThatFits) {
 // shade when the block becomes one pixel; a light one is averaged in:
 // (3 x 255 + 160) / 4 = 231, the brightest shade.
 TEST(PictureCells, ThinDarkLinesSurviveShrinking) {
-  for (const auto& [ink, shade] : {std::pair{kBlack, std::string(".")},
-                                   std::pair{0xFF5F5F5Fu, std::string("=")},
-                                   std::pair{0xFFA0A0A0u, std::string("@")}}) {
+  for (const auto& [ink, shade] :
+       {std::pair{kBlack, std::string(".")}, std::pair{0xFF5F5F5Fu, std::string("=")},
+        std::pair{0xFFA0A0A0u, std::string("@")}}) {
     std::vector<uint32_t> pixels(8 * 8, kWhite);
     for (int y = 0; y < 8; ++y) pixels[y * 8 + 1] = ink;
     const auto cells = PictureCells(Image(8, 8, pixels), 2, 1, {0, 0, 0, false});

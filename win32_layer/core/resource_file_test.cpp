@@ -44,12 +44,12 @@ TEST(ResourceFile, FindsEntriesAfterDataOfEverySize) {
       file.insert(file.end(), entry.begin(), entry.end());
     }
     win32_layer::ResourceBytes found;
-    ASSERT_TRUE(win32_layer::FindResource({file.data(), file.size()},
-                                          win32_layer::kDialogResource, 8, &found))
+    ASSERT_TRUE(win32_layer::FindResource({file.data(), file.size()}, win32_layer::kDialogResource,
+                                          8, &found))
         << first.size() << " bytes before";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(found.data), found.size), "wanted");
-    ASSERT_TRUE(win32_layer::FindResource({file.data(), file.size()},
-                                          win32_layer::kDialogResource, 7, &found));
+    ASSERT_TRUE(win32_layer::FindResource({file.data(), file.size()}, win32_layer::kDialogResource,
+                                          7, &found));
     EXPECT_EQ(found.size, first.size());
   }
 }

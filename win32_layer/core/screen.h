@@ -12,7 +12,7 @@ namespace win32_layer {
 struct Terminal {
   int columns = 0;
   int rows = 0;
-  int colours = 0;   // 0 for a monochrome screen
+  int colours = 0;    // 0 for a monochrome screen
   bool utf8 = false;  // can show the block and ellipsis characters
 };
 

@@ -27,8 +27,7 @@ std::vector<std::string> Wrap(const std::string& text, const Terminal& screen, b
     if (static_cast<int>(word.size()) > width) {
       if (!cut) return {};
       lines.push_back(FitText(word, width, false, screen.utf8).text);
-    } else if (!lines.empty() &&
-               static_cast<int>(lines.back().size() + 1 + word.size()) <= width) {
+    } else if (!lines.empty() && static_cast<int>(lines.back().size() + 1 + word.size()) <= width) {
       lines.back() += " " + word;
     } else {
       lines.push_back(word);

@@ -35,7 +35,9 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 #define MAKEINTRESOURCEA(id) (reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id))))
 #define IS_INTRESOURCE(name) ((reinterpret_cast<UINT_PTR>(name) >> 16) == 0)
-#define MAKEWPARAM(low, high) (static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) | (static_cast<DWORD>(static_cast<WORD>(high)) << 16)))
+#define MAKEWPARAM(low, high)                                       \
+  (static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) | \
+                       (static_cast<DWORD>(static_cast<WORD>(high)) << 16)))
 
 enum : UINT {
   WM_CLOSE = 0x0010,

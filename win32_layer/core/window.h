@@ -18,10 +18,10 @@ struct Win32Window {
   DWORD style = 0;
   int x = 0, y = 0, width = 0, height = 0;  // in dialog units
   std::string text;
-  std::string font;    // the dialog's, from its template
+  std::string font;  // the dialog's, from its template
   int pointSize = 0;
-  HICON image = nullptr;      // a static control's STM_SETIMAGE
-  HICON bigIcon = nullptr;    // the dialog's WM_SETICON
+  HICON image = nullptr;    // a static control's STM_SETIMAGE
+  HICON bigIcon = nullptr;  // the dialog's WM_SETICON
   HICON smallIcon = nullptr;
   DLGPROC procedure = nullptr;
   std::vector<std::unique_ptr<Win32Window>> children;
@@ -41,7 +41,8 @@ namespace win32_layer {
 bool IsButton(const Win32Window& window);
 bool IsPushButton(const Win32Window& window);
 bool IsTabStop(const Win32Window& window);
-DWORD StaticType(const Win32Window& window);  // SS_LEFT, SS_RIGHT, SS_ICON, ...; 0xFFFF if no static
+DWORD StaticType(
+    const Win32Window& window);  // SS_LEFT, SS_RIGHT, SS_ICON, ...; 0xFFFF if no static
 
 // Marks the window's dialog for drawing and tells the backend.
 void Notify(HWND window);

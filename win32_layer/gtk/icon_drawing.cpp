@@ -69,7 +69,8 @@ void DrawIcon(cairo_t* cairo, const IconView& icon, int boxWidth, int boxHeight,
   // smoothest filter otherwise.
   const bool whole = icon.width * scale % image.width == 0 &&
                      icon.height * scale % image.height == 0 && icon.width * scale >= image.width;
-  cairo_pattern_set_filter(cairo_get_source(cairo), whole ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BEST);
+  cairo_pattern_set_filter(cairo_get_source(cairo),
+                           whole ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BEST);
   cairo_paint(cairo);
   cairo_restore(cairo);
   cairo_surface_destroy(surface);

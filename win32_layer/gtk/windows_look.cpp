@@ -19,15 +19,14 @@ std::string Quoted(const std::string& family) {
 }  // namespace
 
 void UseDialogLook(const std::string& font, int pixels) {
-  const std::string css = "* { font-family: " + Quoted(font) + "; font-size: " +
-                          std::to_string(pixels) +
+  const std::string css = "* { font-family: " + Quoted(font) +
+                          "; font-size: " + std::to_string(pixels) +
                           "px; }\n"
                           "button { padding: 0; min-height: 0; min-width: 0; }\n"
                           "label { padding: 0; min-height: 0; }\n";
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
-  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
-                                            GTK_STYLE_PROVIDER(provider),
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(provider);
 }

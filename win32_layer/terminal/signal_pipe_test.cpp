@@ -13,7 +13,8 @@ namespace {
 
 // Signals raised here reach this thread's handlers before raise returns.
 TEST(SignalPipe, TakesSignalsInTheirOrderAndWakesTheWaitForALateOne) {
-  struct sigaction ignore {}, before {};
+  struct sigaction ignore {
+  }, before{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGUSR2, &ignore, &before);
   SignalPipe pipe;

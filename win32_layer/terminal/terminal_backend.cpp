@@ -23,7 +23,7 @@ namespace {
 
 // Keys of our own, bound to the sequences that begin a mouse report and
 // that bracket a paste.
-constexpr int kMouseReport = KEY_MAX + 1;  // ESC [ M, then three bytes
+constexpr int kMouseReport = KEY_MAX + 1;     // ESC [ M, then three bytes
 constexpr int kSgrMouseReport = KEY_MAX + 2;  // ESC [ <, then "b;x;y" and M or m
 constexpr int kPasteStart = KEY_MAX + 3;
 constexpr int kPasteEnd = KEY_MAX + 4;
@@ -399,7 +399,7 @@ void TerminalBackend::Draw(const ScreenLayout& layout) {
   for (const ScreenText& text : layout.texts) {
     const attr_t attributes = text.style == TextStyle::kTitle           ? A_BOLD
                               : text.style == TextStyle::kFocusedButton ? A_REVERSE | A_BOLD
-                                                                         : A_NORMAL;
+                                                                        : A_NORMAL;
     attron(attributes);
     mvaddstr(text.row, text.column, text.text.c_str());
     attroff(attributes);

@@ -21,8 +21,9 @@ namespace win32_layer {
 // resizes, signals and its going away, and draws the screens laid out for
 // it. Until it is closed, and when a signal ends the process, a fault too,
 // the terminal is given back as it was found, with no pending input left
-// for the shell. No write to the terminal ever blocks the dialog. Keys come from standard input, or from the controlling terminal when
-// standard input is not a terminal (as when a dump is read from it).
+// for the shell. No write to the terminal ever blocks the dialog. Keys come from standard input, or
+// from the controlling terminal when standard input is not a terminal (as when a dump is read from
+// it).
 class TerminalBackend final : public Backend {
  public:
   bool Open(std::string* why) override;

@@ -46,7 +46,7 @@ class TerminalOutput {
  private:
   FILE* stream_ = nullptr;  // the pseudo-terminal's own side
   int master_ = -1;         // where its bytes come out
-  int terminal_ = -1;  // the terminal, opened anew, not blocking
+  int terminal_ = -1;       // the terminal, opened anew, not blocking
   std::string pile_;
   bool lost_ = false;
 };

@@ -9,8 +9,8 @@ int MulDiv(int number, int numerator, int denominator) {
   const int64_t product = int64_t{number} * numerator;
   const int64_t half = (denominator < 0 ? -denominator : denominator) / 2;
   const bool negative = (product < 0) != (denominator < 0);
-  const int64_t magnitude = ((product < 0 ? -product : product) + half) /
-                            (denominator < 0 ? -denominator : denominator);
+  const int64_t magnitude =
+      ((product < 0 ? -product : product) + half) / (denominator < 0 ? -denominator : denominator);
   return static_cast<int>(negative ? -magnitude : magnitude);
 }
 

@@ -10,9 +10,11 @@ TEST(DialogUnits, MulDivRoundsHalfAwayFromZero) {
   const struct {
     int number, numerator, denominator, result;
   } cases[] = {
-      {309, 6, 4, 464}, {198, 13, 8, 322}, {15, 13, 8, 24},  {5, 1, 2, 3},
-      {-5, 1, 2, -3},   {5, -1, 2, -3},    {-18, 13, 8, -29}, {7, 3, -2, -11},
-      {0, 13, 8, 0},    {1 << 20, 1 << 12, 1 << 4, 1 << 28},
+      {309, 6, 4, 464},  {198, 13, 8, 322},
+      {15, 13, 8, 24},   {5, 1, 2, 3},
+      {-5, 1, 2, -3},    {5, -1, 2, -3},
+      {-18, 13, 8, -29}, {7, 3, -2, -11},
+      {0, 13, 8, 0},     {1 << 20, 1 << 12, 1 << 4, 1 << 28},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
@@ -29,9 +31,9 @@ TEST(DialogUnits, ImplausibleMetricsGiveMsSansSerifs) {
     int pixels;
     int x, y;
   } cases[] = {
-      {{286, 13}, 11, 6, 13},    {{338, 16}, 11, 7, 16},  {{0, 0}, 11, 6, 13},
-      {{-52, -13}, 11, 6, 13},   {{312, 32767}, 11, 6, 13}, {{1 << 20, 13}, 11, 6, 13},
-      {{312, 2}, 11, 6, 13},     {{0, 0}, 22, 12, 26},
+      {{286, 13}, 11, 6, 13},  {{338, 16}, 11, 7, 16},    {{0, 0}, 11, 6, 13},
+      {{-52, -13}, 11, 6, 13}, {{312, 32767}, 11, 6, 13}, {{1 << 20, 13}, 11, 6, 13},
+      {{312, 2}, 11, 6, 13},   {{0, 0}, 22, 12, 26},
   };
   for (const auto& c : cases) {
     const BaseUnits units = BaseUnitsOf(PlausibleMetrics(c.measured, c.pixels));

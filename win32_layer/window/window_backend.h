@@ -30,8 +30,8 @@ struct ControlView {
   int id = 0;
   Kind kind = Kind::kLeftText;
   PixelBox box;
-  std::string text;  // escaped as the terminal's texts are
-  IconView icon;     // kIcon's; no image until one is set
+  std::string text;      // escaped as the terminal's texts are
+  IconView icon;         // kIcon's; no image until one is set
   bool centred = false;  // the icon in the middle of its box, else at its top left
 };
 
@@ -42,7 +42,7 @@ struct WindowView {
   int width = 0, height = 0;  // the client area
   IconView icon;              // the window's big icon
   std::vector<ControlView> controls;
-  int focus = 0;  // the id of the focused control, 0 for none
+  int focus = 0;          // the id of the focused control, 0 for none
   int defaultButton = 0;  // the id of the push button Enter presses, 0 for none
 };
 

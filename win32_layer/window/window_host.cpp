@@ -44,7 +44,7 @@ InputEvent WindowHost::WaitForEvent() {
       input.control = GetDlgItem(GetActiveWindow(), event.control);
       if (input.control != nullptr) {
         input.kind = event.kind == WindowEvent::Kind::kClick ? InputEvent::Kind::kClick
-                                                              : InputEvent::Kind::kFocus;
+                                                             : InputEvent::Kind::kFocus;
       }
       break;
     case WindowEvent::Kind::kClose:

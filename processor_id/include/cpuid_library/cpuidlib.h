@@ -28,8 +28,7 @@ CPUIDLIB_PROCESSOR_ID_API char* cpuidlib_get_processor_vendor(char* buffer);
    chosen by processor generation; buffer must hold at least 52 bytes. */
 CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_processor_brand(char* buffer);
 
-CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_processor_features(
-    cpuidlib_processor_features* record);
+CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_processor_features(cpuidlib_processor_features* record);
 
 /* Copies source, terminator included, into destination; returns its length.
    The destination is not bounds-checked. */
@@ -76,8 +75,8 @@ CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_signature(const cpuidlib_snapshot* s
    with virtualization-based security reports "Microsoft Hv" on the bare
    machine. */
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_hypervisor_present(const cpuidlib_snapshot* snapshot);
-CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_hypervisor_signature(
-    const cpuidlib_snapshot* snapshot, char buffer[13]);
+CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_hypervisor_signature(const cpuidlib_snapshot* snapshot,
+                                                                 char buffer[13]);
 CPUIDLIB_PROCESSOR_ID_API const char* cpuidlib_hypervisor_name(const cpuidlib_snapshot* snapshot);
 
 /* The raw registers of a leaf the record keeps; 0 for another leaf or one

@@ -22,10 +22,10 @@ typedef enum cpuidlib_feature {
 
 /* Whether a program may use a feature now. */
 typedef enum cpuidlib_feature_state {
-  CPUIDLIB_FEATURE_ABSENT = 0,      /* the processor does not have it */
-  CPUIDLIB_FEATURE_USABLE = 1,      /* it has it, and the OS enabled its state */
-  CPUIDLIB_FEATURE_NOT_ENABLED = 2, /* it has it, but the OS did not enable the
-                                       registers it uses: it faults */
+  CPUIDLIB_FEATURE_ABSENT = 0,       /* the processor does not have it */
+  CPUIDLIB_FEATURE_USABLE = 1,       /* it has it, and the OS enabled its state */
+  CPUIDLIB_FEATURE_NOT_ENABLED = 2,  /* it has it, but the OS did not enable the
+                                        registers it uses: it faults */
   CPUIDLIB_FEATURE_STATE_UNKNOWN = 3 /* it has it; what the OS enabled is not
                                         known (a dump without XCR0) */
 } cpuidlib_feature_state;
@@ -49,13 +49,13 @@ typedef enum cpuidlib_feature_state {
 
 /* Where a feature stands in CPUID and what it needs of the OS. */
 typedef struct cpuidlib_feature_info {
-  uint64_t xcr0_state;   /* XCR0 bits the OS must set; 0 for none */
-  const char* name;      /* as Linux's /proc/cpuinfo shows it */
+  uint64_t xcr0_state; /* XCR0 bits the OS must set; 0 for none */
+  const char* name;    /* as Linux's /proc/cpuinfo shows it */
   uint32_t leaf;
   uint32_t subleaf;
-  uint32_t reg;          /* 0 EAX, 1 EBX, 2 ECX, 3 EDX */
+  uint32_t reg; /* 0 EAX, 1 EBX, 2 ECX, 3 EDX */
   uint32_t bit;
-  uint32_t vendors;      /* CPUIDLIB_VENDOR_* bits */
+  uint32_t vendors; /* CPUIDLIB_VENDOR_* bits */
   uint32_t reserved;
 } cpuidlib_feature_info;
 
@@ -89,16 +89,16 @@ typedef struct cpuidlib_registers {
 typedef struct cpuidlib_snapshot {
   uint64_t xcr0;
   uint32_t xcr0_known;
-  uint32_t cpuid;                /* 1 when the processor has CPUID */
-  uint32_t vendor;               /* one CPUIDLIB_VENDOR_* bit */
-  char vendor_text[16];          /* twelve bytes and a zero word */
+  uint32_t cpuid;       /* 1 when the processor has CPUID */
+  uint32_t vendor;      /* one CPUIDLIB_VENDOR_* bit */
+  char vendor_text[16]; /* twelve bytes and a zero word */
   cpuidlib_signature signature;
-  uint32_t has[CPUIDLIB_FEATURE_WORDS];     /* the processor's features, corrected */
-  uint32_t usable[CPUIDLIB_FEATURE_WORDS];  /* those the OS lets a program use */
-  int32_t x86_64_level;          /* 0 without long mode, else 1 to 4 */
-  int32_t x86_64_level_usable;   /* the same from what is usable; -1 unknown */
+  uint32_t has[CPUIDLIB_FEATURE_WORDS];    /* the processor's features, corrected */
+  uint32_t usable[CPUIDLIB_FEATURE_WORDS]; /* those the OS lets a program use */
+  int32_t x86_64_level;                    /* 0 without long mode, else 1 to 4 */
+  int32_t x86_64_level_usable;             /* the same from what is usable; -1 unknown */
   uint32_t hypervisor_present;
-  uint32_t hypervisor_base;      /* its leaves' base, 0x40000000 + n * 0x100 */
+  uint32_t hypervisor_base; /* its leaves' base, 0x40000000 + n * 0x100 */
   uint32_t hypervisor_highest_leaf;
   char hypervisor_signature[16]; /* twelve bytes and a zero word */
   uint32_t leaf_kept;            /* bit i: leaves[i] was within range and read */

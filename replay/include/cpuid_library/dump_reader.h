@@ -44,11 +44,11 @@ class DumpReader {
 
   RecordedProcessor* processor_;
   Encoding encoding_ = Encoding::kUndecided;
-  std::string start_;          // the bytes of a byte order mark so far
-  int oddByte_ = -1;           // the first byte of a UTF-16 unit
+  std::string start_;           // the bytes of a byte order mark so far
+  int oddByte_ = -1;            // the first byte of a UTF-16 unit
   uint32_t highSurrogate_ = 0;  // the first half of a UTF-16 pair
-  std::string line_;         // the line so far, from its first non-blank
-  bool lineStarted_ = false;  // a byte other than a blank has come
+  std::string line_;            // the line so far, from its first non-blank
+  bool lineStarted_ = false;    // a byte other than a blank has come
   bool lineTooLong_ = false;
   bool foundLeaf_ = false;
   bool tooManyLeaves_ = false;
@@ -62,6 +62,7 @@ CPUIDLIB_REPLAY_API bool ReadDump(FILE* file, RecordedProcessor* processor, std:
 
 // Opens and reads a dump file; on failure the reason may also be
 // "cannot open: ...".
-CPUIDLIB_REPLAY_API bool LoadDump(const std::string& path, RecordedProcessor* processor, std::string* reason);
+CPUIDLIB_REPLAY_API bool LoadDump(const std::string& path, RecordedProcessor* processor,
+                                  std::string* reason);
 
 }  // namespace cpuidlib
