@@ -270,7 +270,7 @@ CPP
     ;;
 
   mingw | mingw_shared)
-    source "$source_dir/test_app/test_support.sh"
+    source "$source_dir/test_app/tests/test_support.sh"
     for tool in wine wineserver; do command -v "$tool" >/dev/null || missing "$tool"; done
     [[ -f $build/CMakeCache.txt ]] || missing "$build (run the Windows presets' build)"
     toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build/CMakeCache.txt")

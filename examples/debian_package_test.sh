@@ -6,7 +6,7 @@
 # once through find_package, once through pkg-config.
 # Usage: debian_package_test.sh SOURCE_DIR DUMP
 set -euo pipefail
-source "$(dirname "$0")/../test_app/test_support.sh"
+source "$(dirname "$0")/../test_app/tests/test_support.sh"
 source_dir=$1
 dump=$2
 examples=$(cd "$(dirname "$0")" && pwd)

@@ -12,7 +12,7 @@ source_dir=$1
 built_include=$2
 linux_program=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$source_dir/test_app/test_support.sh"
+source "$source_dir/test_app/tests/test_support.sh"
 for tool in clang++ lld-link llvm-dlltool-14 wine wineserver; do
   command -v "$tool" >/dev/null || missing "$tool"
 done

@@ -87,7 +87,9 @@ def filled(window, expected):
     expect("rows", window.rows(), expected)
 
 
-ICON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "clock.ico")
+ICON = os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "clock.ico"
+)
 
 
 def window_icon(x_window):
