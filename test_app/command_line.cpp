@@ -9,12 +9,40 @@
 
 namespace {
 
-constexpr option kOptions[] = {
-    {"print", no_argument, nullptr, 'p'},    {"replay", required_argument, nullptr, 'r'},
-    {"json", no_argument, nullptr, 'j'},     {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},  {"window", no_argument, nullptr, 'w'},
-    {"features", no_argument, nullptr, 'f'}, {nullptr, 0, nullptr, 0},
+// The options that only set a flag, by their long and short names.
+struct FlagOption {
+  const char* name;
+  char letter;
+  bool CommandLine::*flag;
 };
+
+constexpr FlagOption kFlagOptions[] = {
+    {"print", 'p', &CommandLine::print},       {"json", 'j', &CommandLine::json},
+    {"features", 'f', &CommandLine::features}, {"help", 'h', &CommandLine::help},
+    {"version", 'V', &CommandLine::version},   {"window", 'w', &CommandLine::window},
+};
+constexpr size_t kFlagCount = sizeof kFlagOptions / sizeof kFlagOptions[0];
+
+// getopt_long's table: the flags, --replay, and the end mark.
+struct Options {
+  option list[kFlagCount + 2];
+  constexpr Options() : list{} {
+    for (size_t i = 0; i < kFlagCount; ++i) {
+      list[i] = {kFlagOptions[i].name, no_argument, nullptr, kFlagOptions[i].letter};
+    }
+    list[kFlagCount] = {"replay", required_argument, nullptr, 'r'};
+    list[kFlagCount + 1] = {nullptr, 0, nullptr, 0};
+  }
+};
+constexpr Options kOptions;
+
+// '+': no operands are taken, so the first one ends the options and is
+// refused; ':': a missing value is told apart from an unknown option.
+std::string ShortOptions() {
+  std::string letters = "+:r:";
+  for (const FlagOption& flag : kFlagOptions) letters += flag.letter;
+  return letters;
+}
 
 std::string Problem(const std::string& what, const std::string& argument) {
   return what + " '" + text_escape::EscapeText(argument) + "'; see 'test_cpuid --help'";
@@ -22,29 +50,14 @@ std::string Problem(const std::string& what, const std::string& argument) {
 
 // Sets what a flag option asks for; false for 'r', which carries a value,
 // and for anything getopt_long refused.
-bool TakeFlag(int option, CommandLine* commandLine) {
-  switch (option) {
-    case 'p':
-      commandLine->print = true;
+bool TakeFlag(int letter, CommandLine* commandLine) {
+  for (const FlagOption& flag : kFlagOptions) {
+    if (flag.letter == letter) {
+      commandLine->*flag.flag = true;
       return true;
-    case 'j':
-      commandLine->json = true;
-      return true;
-    case 'f':
-      commandLine->features = true;
-      return true;
-    case 'h':
-      commandLine->help = true;
-      return true;
-    case 'V':
-      commandLine->version = true;
-      return true;
-    case 'w':
-      commandLine->window = true;
-      return true;
-    default:
-      return false;
+    }
   }
+  return false;
 }
 
 // Why getopt_long refused the option it just read, which started at
@@ -68,11 +81,10 @@ std::string Refusal(int option, char** argv, int scanning) {
 bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::string* error) {
   opterr = 0;
   optind = 0;
+  const std::string shortOptions = ShortOptions();
   for (;;) {
     const int scanning = optind == 0 ? 1 : optind;
-    // '+': no operands are taken, so the first one ends the options and is
-    // refused; ':': a missing value is told apart from an unknown option.
-    const int option = getopt_long(argc, argv, "+:pr:jfhVw", kOptions, nullptr);
+    const int option = getopt_long(argc, argv, shortOptions.c_str(), kOptions.list, nullptr);
     if (option == -1) break;
     if (TakeFlag(option, commandLine)) continue;
     if (option != 'r') {

@@ -14,47 +14,46 @@ WindowEvent Pressed(int code) {
   return event;
 }
 
+// The keys the dialog manager acts on, the keypad's with the others.
+struct KeyOf {
+  guint keyval;
+  int code;
+};
+
+constexpr KeyOf kKeys[] = {
+    {GDK_KEY_Tab, kKeyTab},
+    {GDK_KEY_KP_Tab, kKeyTab},
+    {GDK_KEY_ISO_Left_Tab, kKeyBackTab},
+    {GDK_KEY_Up, kKeyUp},
+    {GDK_KEY_KP_Up, kKeyUp},
+    {GDK_KEY_Down, kKeyDown},
+    {GDK_KEY_KP_Down, kKeyDown},
+    {GDK_KEY_Left, kKeyLeft},
+    {GDK_KEY_KP_Left, kKeyLeft},
+    {GDK_KEY_Right, kKeyRight},
+    {GDK_KEY_KP_Right, kKeyRight},
+    {GDK_KEY_Return, kKeyEnter},
+    {GDK_KEY_KP_Enter, kKeyEnter},
+    {GDK_KEY_ISO_Enter, kKeyEnter},
+    {GDK_KEY_space, kKeySpace},
+    {GDK_KEY_KP_Space, kKeySpace},
+    {GDK_KEY_Escape, kKeyEscape},
+};
+
 }  // namespace
 
 WindowEvent KeyEventFor(const GdkEventKey& key) {
-  const bool shift = (key.state & GDK_SHIFT_MASK) != 0;
-  switch (key.keyval) {
-    case GDK_KEY_F4:
-      if ((key.state & GDK_MOD1_MASK) != 0) {
-        WindowEvent close;
-        close.kind = WindowEvent::Kind::kClose;
-        return close;
-      }
-      return {};
-    case GDK_KEY_Tab:
-    case GDK_KEY_KP_Tab:
-      return Pressed(shift ? kKeyBackTab : kKeyTab);
-    case GDK_KEY_ISO_Left_Tab:
-      return Pressed(kKeyBackTab);
-    case GDK_KEY_Up:
-    case GDK_KEY_KP_Up:
-      return Pressed(kKeyUp);
-    case GDK_KEY_Down:
-    case GDK_KEY_KP_Down:
-      return Pressed(kKeyDown);
-    case GDK_KEY_Left:
-    case GDK_KEY_KP_Left:
-      return Pressed(kKeyLeft);
-    case GDK_KEY_Right:
-    case GDK_KEY_KP_Right:
-      return Pressed(kKeyRight);
-    case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter:
-    case GDK_KEY_ISO_Enter:
-      return Pressed(kKeyEnter);
-    case GDK_KEY_space:
-    case GDK_KEY_KP_Space:
-      return Pressed(kKeySpace);
-    case GDK_KEY_Escape:
-      return Pressed(kKeyEscape);
-    default:
-      return {};
+  if (key.keyval == GDK_KEY_F4 && (key.state & GDK_MOD1_MASK) != 0) {
+    WindowEvent close;
+    close.kind = WindowEvent::Kind::kClose;
+    return close;
   }
+  const bool shift = (key.state & GDK_SHIFT_MASK) != 0;
+  for (const KeyOf& known : kKeys) {
+    if (known.keyval != key.keyval) continue;
+    return Pressed(known.code == kKeyTab && shift ? kKeyBackTab : known.code);
+  }
+  return {};
 }
 
 }  // namespace win32_layer

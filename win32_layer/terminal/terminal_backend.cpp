@@ -28,6 +28,17 @@ constexpr int kSgrMouseReport = KEY_MAX + 2;  // ESC [ <, then "b;x;y" and M or 
 constexpr int kPasteStart = KEY_MAX + 3;
 constexpr int kPasteEnd = KEY_MAX + 4;
 
+// ncurses' keys that the dialog manager acts on, besides the characters.
+struct KeyOf {
+  int key;
+  int code;
+};
+
+constexpr KeyOf kKeys[] = {
+    {'\n', kKeyEnter}, {'\r', kKeyEnter},    {KEY_ENTER, kKeyEnter}, {KEY_BTAB, kKeyBackTab},
+    {KEY_UP, kKeyUp},  {KEY_DOWN, kKeyDown}, {KEY_LEFT, kKeyLeft},   {KEY_RIGHT, kKeyRight},
+};
+
 constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
 constexpr char kMouseOff[] = "\033[?1006l\033[?1000l";
 constexpr char kPasteOn[] = "\033[?2004h";
@@ -305,33 +316,10 @@ InputEvent TerminalBackend::ReadKey(int key) {
   }
   if (pasting_) return event;
   event.kind = InputEvent::Kind::kKey;
-  switch (key) {
-    case '\n':
-    case '\r':
-    case KEY_ENTER:
-      event.code = kKeyEnter;
-      break;
-    case KEY_BTAB:
-      event.code = kKeyBackTab;
-      break;
-    case KEY_UP:
-      event.code = kKeyUp;
-      break;
-    case KEY_DOWN:
-      event.code = kKeyDown;
-      break;
-    case KEY_LEFT:
-      event.code = kKeyLeft;
-      break;
-    case KEY_RIGHT:
-      event.code = kKeyRight;
-      break;
-    case kMouseReport:
-    case kSgrMouseReport:
-      return ReadMouse(key == kSgrMouseReport);
-    default:
-      event.code = key < KEY_MIN ? key : 0;
-      break;
+  if (key == kMouseReport || key == kSgrMouseReport) return ReadMouse(key == kSgrMouseReport);
+  event.code = key < KEY_MIN ? key : 0;
+  for (const KeyOf& known : kKeys) {
+    if (known.key == key) event.code = known.code;
   }
   return event;
 }
