@@ -15,21 +15,6 @@ namespace {
 
 constexpr uint32_t kIdFlag = 0x00200000;
 
-uint32_t Word(const char* text) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);
-  return value;
-}
-
-// Puts a 48-byte brand string into leaves 0x80000002..4 as a processor does.
-void SetBrand(FakeProcessor* processor, const char (&brand)[49]) {
-  for (uint32_t i = 0; i < 3; ++i) {
-    const char* part = brand + 16 * i;
-    processor->leaves[0x80000002 + i] = {Word(part), Word(part + 4), Word(part + 8),
-                                         Word(part + 12)};
-  }
-}
-
 TEST(IsCpuidSupported, AnswersWhetherTheIdFlagToggles) {
   FakeProcessor withCpuid(kIdFlag);
   EXPECT_EQ(IsCpuidSupported(withCpuid), 1);

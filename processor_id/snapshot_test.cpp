@@ -17,12 +17,6 @@ namespace {
 
 constexpr uint32_t Bit(int n) { return uint32_t{1} << n; }
 
-uint32_t Word(const char* text) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);
-  return value;
-}
-
 // A processor of the given vendor and ranges; leaf 1 gives the signature.
 FakeProcessor Make(const char* vendor, uint32_t highestBasic, uint32_t highestExtended,
                    uint32_t signature = 0) {

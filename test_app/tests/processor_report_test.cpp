@@ -16,12 +16,8 @@
 namespace {
 
 using cpuidlib::FakeProcessor;
-
-uint32_t Word(const char* text) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);
-  return value;
-}
+using cpuidlib::SetBrand;
+using cpuidlib::Word;
 
 // A processor with CPUID: the vendor text, the highest basic and extended
 // leaves, a brand of up to 48 bytes and leaf 1's ECX and EDX.
@@ -31,12 +27,7 @@ FakeProcessor Processor(const char* vendor, uint32_t highestBasic, uint32_t high
   processor.leaves[0] = {highestBasic, Word(vendor), Word(vendor + 8), Word(vendor + 4)};
   processor.leaves[1] = {0, 0, ecx, edx};
   processor.leaves[0x80000000] = {highestExtended, 0, 0, 0};
-  brand.resize(48, '\0');
-  for (uint32_t i = 0; i < 3; ++i) {
-    const char* part = brand.data() + 16 * i;
-    processor.leaves[0x80000002 + i] = {Word(part), Word(part + 4), Word(part + 8),
-                                        Word(part + 12)};
-  }
+  SetBrand(&processor, brand);
   return processor;
 }
 

@@ -26,6 +26,7 @@ cpuidlib::Processor& TestedProcessor() { return *testedProcessor; }
 namespace {
 
 using cpuidlib::FakeProcessor;
+using cpuidlib::Word;
 
 std::string WindowText(HWND window) {
   std::string text(GetWindowTextLengthA(window) + 1, '\0');
@@ -57,12 +58,6 @@ HICON Icon(HWND window, UINT message, WPARAM which) {
 
 win32_layer::Step Send(UINT message, WPARAM wParam) {
   return win32_layer::Do([=](HWND dialog) { SendMessageA(dialog, message, wParam, 0); });
-}
-
-uint32_t Word(const char* text) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(text[i]);
-  return value;
 }
 
 class TestDialogTest : public ::testing::Test {

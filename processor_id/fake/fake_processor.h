@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,5 +51,16 @@ class FakeProcessor final : public Processor {
   uint32_t toggleable_;
   uint32_t flags_ = 0x00000202;
 };
+
+// The four bytes of a text as a register holds them, the first lowest.
+uint32_t Word(const char* text);
+
+// A processor's brand string of up to 48 bytes in leaves 0x80000002 to 4,
+// zero bytes inside it included.
+void SetBrand(FakeProcessor* processor, std::string brand);
+template <size_t N>
+void SetBrand(FakeProcessor* processor, const char (&brand)[N]) {
+  SetBrand(processor, std::string(brand, N - 1));
+}
 
 }  // namespace cpuidlib
