@@ -15,7 +15,7 @@
 namespace win32_layer {
 namespace {
 
-Terminal Screen(int columns, int rows) { return Terminal{columns, rows, 256, true}; }
+ScreenSize Screen(int columns, int rows) { return ScreenSize{columns, rows, 256, true}; }
 
 // Worked out by hand from the template: a control covers the cells whose
 // centre (4c + 2 across, 12r + 6 down, in dialog units) lies inside it.
@@ -39,7 +39,7 @@ TEST(ProgramDialogLayout, ControlsCoverTheCellsWhoseCentreTheyHold) {
       EXPECT_EQ(ControlOn(origin, GetDlgItem(dialog, c.id)), c.cells) << c.id;
     }
     // 309 x 198 units: 77 x 16 cells inside, and the frame around them.
-    const Terminal needed = SizeNeeded(dialog);
+    const ScreenSize needed = SizeNeeded(dialog);
     EXPECT_EQ(needed.columns, 79);
     EXPECT_EQ(needed.rows, 18);
   });
@@ -165,8 +165,8 @@ constexpr int kClose = IDC_CLOSE_BUTTON;
 const Received kPressTest{WM_COMMAND, kTest};
 const Received kPressClose{WM_COMMAND, kClose};
 
-const Terminal kRoomy{100, 30, 256, true};
-const Terminal kTooSmall{60, 20, 256, true};
+const ScreenSize kRoomy{100, 30, 256, true};
+const ScreenSize kTooSmall{60, 20, 256, true};
 
 // In a 100 x 30 screen the 79 x 18 frame starts at row 6, column 10; "Test"
 // covers rows 8 and 9, "Close" rows 10 and 11, each columns 70 to 83. In a
@@ -177,7 +177,7 @@ const Terminal kTooSmall{60, 20, 256, true};
 TEST(ProgramDialogInTerminal, ClicksPressTheButtonsTheyLandOn) {
   const struct {
     std::string name;
-    Terminal screen;
+    ScreenSize screen;
     std::vector<Step> steps;
     std::vector<Received> received;
     int focusAfter;

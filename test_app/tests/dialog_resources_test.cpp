@@ -91,10 +91,10 @@ TEST(ClockIcon, DecodedRowsAreTheBitmapsRowsUpsideDown) {
 TEST(ClockPicture, ShowsOnEveryTerminalWithBlankCorners) {
   IconImage clock;
   ASSERT_TRUE(LoadIconImage(Resources(), IDI_CLOCK, 64, &clock));
-  const Terminal terminals[] = {
+  const ScreenSize terminals[] = {
       {0, 0, 256, true}, {0, 0, 16, true}, {0, 0, 8, true}, {0, 0, 0, true}, {0, 0, 256, false},
   };
-  for (const Terminal& terminal : terminals) {
+  for (const ScreenSize& terminal : terminals) {
     const auto cells = PictureCells(clock, 22, 6, terminal);
     bool corner = false, centre = false;
     for (const PictureCell& cell : cells) {

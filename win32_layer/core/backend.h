@@ -51,7 +51,7 @@ class Backend {
   // Gets ready to show a dialog; false, with the reason, when it cannot.
   virtual bool Open(std::string* why) = 0;
 
-  virtual Terminal Screen() = 0;
+  virtual ScreenSize Screen() = 0;
 
   virtual void Draw(const ScreenLayout& layout) = 0;
 

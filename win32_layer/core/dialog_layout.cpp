@@ -41,7 +41,7 @@ void AddText(ScreenLayout* layout, const CellBox& box, const std::string& text, 
 }
 
 void AddPicture(ScreenLayout* layout, const CellBox& box, HICON icon, bool centred,
-                const Terminal& terminal) {
+                const ScreenSize& terminal) {
   const IconImage& image = icon->image;
   const int side = PictureSide(image, box.columns, box.rows);
   const int row = box.row + (centred ? (box.rows - (side + 1) / 2) / 2 : 0);
@@ -54,7 +54,7 @@ void AddPicture(ScreenLayout* layout, const CellBox& box, HICON icon, bool centr
 }
 
 void AddControl(ScreenLayout* layout, const CellBox& frame, HWND dialog, HWND control,
-                const Terminal& terminal) {
+                const ScreenSize& terminal) {
   const CellBox box = ControlOn(frame, control);
   if (box.rows == 0 || box.columns == 0) return;
   const std::string text = text_escape::EscapeText(control->text);
@@ -88,21 +88,21 @@ CellBox CellsOf(int x, int y, int width, int height) {
   return box;
 }
 
-Terminal SizeNeeded(HWND dialog) {
+ScreenSize SizeNeeded(HWND dialog) {
   const CellBox inside = CellsOf(0, 0, dialog->width, dialog->height);
-  Terminal needed;
+  ScreenSize needed;
   needed.columns = inside.columns + 2;
   needed.rows = inside.rows + 2;
   return needed;
 }
 
-bool FitsOn(HWND dialog, const Terminal& terminal) {
-  const Terminal needed = SizeNeeded(dialog);
+bool FitsOn(HWND dialog, const ScreenSize& terminal) {
+  const ScreenSize needed = SizeNeeded(dialog);
   return terminal.columns >= needed.columns && terminal.rows >= needed.rows;
 }
 
-CellBox FrameOn(HWND dialog, const Terminal& terminal) {
-  const Terminal needed = SizeNeeded(dialog);
+CellBox FrameOn(HWND dialog, const ScreenSize& terminal) {
+  const ScreenSize needed = SizeNeeded(dialog);
   return {(terminal.rows - needed.rows) / 2, (terminal.columns - needed.columns) / 2, needed.rows,
           needed.columns};
 }
@@ -114,7 +114,7 @@ CellBox ControlOn(const CellBox& frame, HWND control) {
   return box;
 }
 
-HWND ButtonAt(HWND dialog, const Terminal& terminal, int row, int column) {
+HWND ButtonAt(HWND dialog, const ScreenSize& terminal, int row, int column) {
   if (!FitsOn(dialog, terminal)) return nullptr;
   const CellBox frame = FrameOn(dialog, terminal);
   for (const auto& child : dialog->children) {
@@ -141,7 +141,7 @@ std::vector<LabelRow> CaptionedRows(HWND dialog) {
   return rows;
 }
 
-ScreenLayout LayOut(HWND dialog, const Terminal& terminal) {
+ScreenLayout LayOut(HWND dialog, const ScreenSize& terminal) {
   ScreenLayout layout;
   if (!FitsOn(dialog, terminal)) {
     layout.tooSmall = true;

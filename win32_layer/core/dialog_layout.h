@@ -22,18 +22,18 @@ constexpr int kUnitsPerRow = 12;
 CellBox CellsOf(int x, int y, int width, int height);
 
 // The dialog's inside and a frame of one cell around it.
-Terminal SizeNeeded(HWND dialog);
+ScreenSize SizeNeeded(HWND dialog);
 
-bool FitsOn(HWND dialog, const Terminal& terminal);
+bool FitsOn(HWND dialog, const ScreenSize& terminal);
 
 // The frame, centred on the screen, and a control's cells on that screen.
-CellBox FrameOn(HWND dialog, const Terminal& terminal);
+CellBox FrameOn(HWND dialog, const ScreenSize& terminal);
 CellBox ControlOn(const CellBox& frame, HWND control);
 
 // The button whose cells hold the cell, if the dialog fits on the screen.
-HWND ButtonAt(HWND dialog, const Terminal& terminal, int row, int column);
+HWND ButtonAt(HWND dialog, const ScreenSize& terminal, int row, int column);
 
-ScreenLayout LayOut(HWND dialog, const Terminal& terminal);
+ScreenLayout LayOut(HWND dialog, const ScreenSize& terminal);
 
 // A caption and the value beside it, whole and escaped.
 struct LabelRow {

@@ -17,11 +17,11 @@
 namespace win32_layer {
 namespace {
 
-Terminal Screen(int columns, int rows) { return Terminal{columns, rows, 256, true}; }
+ScreenSize Screen(int columns, int rows) { return ScreenSize{columns, rows, 256, true}; }
 
-const Terminal kNeeded = [] {
-  const CellBox frame = FrameByRule(kSampleWidth, kSampleHeight, Terminal{});
-  return Terminal{frame.columns, frame.rows, 0, false};
+const ScreenSize kNeeded = [] {
+  const CellBox frame = FrameByRule(kSampleWidth, kSampleHeight, ScreenSize{});
+  return ScreenSize{frame.columns, frame.rows, 0, false};
 }();
 
 void WithSample(const std::function<void(HWND)>& inspect) {
@@ -46,7 +46,7 @@ TEST(DialogLayout, ControlsCoverTheCellsWhoseCentreTheyHold) {
     for (const SampleControl& c : kSampleControls) {
       EXPECT_EQ(ControlOn(origin, GetDlgItem(dialog, c.id)), RuleCells(origin, c.id)) << c.id;
     }
-    const Terminal needed = SizeNeeded(dialog);
+    const ScreenSize needed = SizeNeeded(dialog);
     EXPECT_EQ(needed.columns, kNeeded.columns);
     EXPECT_EQ(needed.rows, kNeeded.rows);
   });
@@ -69,8 +69,8 @@ TEST(DialogLayout, CellsOfEdges) {
 
 TEST(DialogLayout, TheFrameIsCentredOnTheScreen) {
   WithSample([](HWND dialog) {
-    for (const Terminal& screen : {Screen(kNeeded.columns, kNeeded.rows), Screen(100, 30),
-                                   Screen(kNeeded.columns + 5, kNeeded.rows + 3)}) {
+    for (const ScreenSize& screen : {Screen(kNeeded.columns, kNeeded.rows), Screen(100, 30),
+                                     Screen(kNeeded.columns + 5, kNeeded.rows + 3)}) {
       EXPECT_EQ(FrameOn(dialog, screen), FrameByRule(kSampleWidth, kSampleHeight, screen))
           << screen.columns << "x" << screen.rows;
     }
@@ -130,7 +130,7 @@ TEST(DialogLayout, TooSmallExactlyWhenTheFrameWouldNotShowWhole) {
 // what is spare before them, and nothing else on the screen.
 TEST(DialogLayout, TheMessageIsCentredAndAlone) {
   WithSample([](HWND dialog) {
-    for (const Terminal& screen : {Screen(20, 5), Screen(kNeeded.columns - 1, 3), Screen(4, 2)}) {
+    for (const ScreenSize& screen : {Screen(20, 5), Screen(kNeeded.columns - 1, 3), Screen(4, 2)}) {
       const ScreenLayout layout = LayOut(dialog, screen);
       const std::vector<std::string> lines = TooSmallMessage(kNeeded, screen);
       ASSERT_EQ(layout.texts.size(), lines.size()) << screen.columns << "x" << screen.rows;
@@ -154,7 +154,7 @@ TEST(DialogLayout, AValueLongerThanItsLabelIsCutWithAMark) {
   WithSample([](HWND dialog) {
     const std::string name(48, '\xff');  // escaped to four characters a byte
     SetWindowTextA(GetDlgItem(dialog, IDC_NAME_VALUE), name.c_str());
-    const Terminal screen = Screen(kNeeded.columns, kNeeded.rows);
+    const ScreenSize screen = Screen(kNeeded.columns, kNeeded.rows);
     const ScreenLayout layout = LayOut(dialog, screen);
     const CellBox cells = RuleCells(FrameOn(dialog, screen), IDC_NAME_VALUE);
     const ScreenText* value = nullptr;
@@ -179,8 +179,8 @@ TEST(DialogLayout, AValueLongerThanItsLabelIsCutWithAMark) {
 // leave as many columns on the left as on the right, or one fewer.
 TEST(DialogLayout, TitleAndButtonsAreCentredByColumn) {
   WithSample([](HWND dialog) {
-    for (const Terminal& screen : {Screen(kNeeded.columns, kNeeded.rows), Screen(100, 30),
-                                   Screen(kNeeded.columns + 5, kNeeded.rows + 2)}) {
+    for (const ScreenSize& screen : {Screen(kNeeded.columns, kNeeded.rows), Screen(100, 30),
+                                     Screen(kNeeded.columns + 5, kNeeded.rows + 2)}) {
       const ScreenLayout layout = LayOut(dialog, screen);
       const CellBox frame = FrameOn(dialog, screen);
       const struct {
@@ -223,7 +223,7 @@ TEST(DialogLayout, TheIconIsCentredInItsControl) {
     ASSERT_NE(icon, nullptr);
     SendMessageA(GetDlgItem(dialog, IDC_SAMPLE_PICTURE), STM_SETIMAGE, IMAGE_ICON,
                  reinterpret_cast<LPARAM>(icon));
-    const Terminal screen = Screen(100, 30);
+    const ScreenSize screen = Screen(100, 30);
     const ScreenLayout layout = LayOut(dialog, screen);
     ASSERT_FALSE(layout.picture.empty());
     const CellBox box = RuleCells(FrameOn(dialog, screen), IDC_SAMPLE_PICTURE);

@@ -48,7 +48,7 @@ void HandleKey(HWND dialog, int key) {
   std::_Exit(128 + signal);
 }
 
-HWND ClickedButton(HWND dialog, const Terminal& terminal, const InputEvent& event) {
+HWND ClickedButton(HWND dialog, const ScreenSize& terminal, const InputEvent& event) {
   if (event.control == nullptr) return ButtonAt(dialog, terminal, event.row, event.column);
   return IsButton(*event.control) && IsTabStop(*event.control) ? event.control : nullptr;
 }
@@ -85,7 +85,8 @@ SignalMeaning MeaningOf(int signal) {
   }
 }
 
-bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event, Backend& backend) {
+bool HandleEvent(HWND dialog, const ScreenSize& terminal, const InputEvent& event,
+                 Backend& backend) {
   const bool fits = FitsOn(dialog, terminal);
   switch (event.kind) {
     case InputEvent::Kind::kNothing:
@@ -132,7 +133,7 @@ bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event,
 }
 
 void RunModalLoop(HWND dialog, Backend& backend) {
-  Terminal terminal;
+  ScreenSize terminal;
   bool layOut = true;
   while (!dialog->ended) {
     if (layOut || dialog->changed) {

@@ -20,7 +20,8 @@ SignalMeaning MeaningOf(int signal);
 // close box, SIGINT, SIGTERM and SIGHUP send WM_CLOSE; the focus that a backend moved itself is
 // taken as the dialog's. While the screen is too small for the dialog only Ctrl+C, signals and
 // resizes act. Returns whether the screen must be laid out anew.
-bool HandleEvent(HWND dialog, const Terminal& terminal, const InputEvent& event, Backend& backend);
+bool HandleEvent(HWND dialog, const ScreenSize& terminal, const InputEvent& event,
+                 Backend& backend);
 
 // Draws the dialog and handles the backend's events until EndDialog.
 void RunModalLoop(HWND dialog, Backend& backend);

@@ -23,26 +23,26 @@ const Received kCancel{WM_COMMAND, IDCANCEL};
 const Received kOk{WM_COMMAND, IDOK};
 const Received kWmClose{WM_CLOSE, 0};
 
-const Terminal kRoomy{100, 30, 256, true};
-const CellBox kNeeded = FrameByRule(kSampleWidth, kSampleHeight, Terminal{});
+const ScreenSize kRoomy{100, 30, 256, true};
+const CellBox kNeeded = FrameByRule(kSampleWidth, kSampleHeight, ScreenSize{});
 // One column short: the frame would start at the screen's first column.
-const Terminal kTooSmall{kNeeded.columns - 1, kNeeded.rows + 2, 256, true};
+const ScreenSize kTooSmall{kNeeded.columns - 1, kNeeded.rows + 2, 256, true};
 
 // Where the control's cells are, or would be if the dialog fitted, on a
 // screen of that size.
-CellBox CellsOn(const Terminal& screen, int id) {
+CellBox CellsOn(const ScreenSize& screen, int id) {
   const SampleControl& c = SampleControlOf(id);
   return ControlByRule(FrameByRule(kSampleWidth, kSampleHeight, screen), c.x, c.y, c.width,
                        c.height);
 }
 
-DialogRun RunSample(const Terminal& screen, const std::vector<Step>& steps) {
+DialogRun RunSample(const ScreenSize& screen, const std::vector<Step>& steps) {
   return RunTemplateDialog(IDD_SAMPLE_DIALOG, screen, steps);
 }
 
 struct Case {
   std::string name;
-  Terminal screen;
+  ScreenSize screen;
   std::vector<Step> steps;
   std::vector<Received> received;
   int focusAfter;  // 0 when the dialog closed
@@ -53,7 +53,7 @@ TEST(ModalLoop, EventsBecomeMessagesAndFocusMoves) {
   const CellBox hidden = CellsOn(kRoomy, IDC_HIDDEN_BUTTON);
   const CellBox openWouldBe = CellsOn(kTooSmall, kOpen);
   const CellBox closeWouldBe = CellsOn(kTooSmall, kClose);
-  const Terminal shrunk{kNeeded.columns - 1, kNeeded.rows, 0, false};
+  const ScreenSize shrunk{kNeeded.columns - 1, kNeeded.rows, 0, false};
   const CellBox closeWhenShrunk = CellsOn(shrunk, kClose);
   const Case cases[] = {
       {"focus starts on Open", kRoomy, {}, {}, kOpen},
@@ -153,7 +153,7 @@ TEST(ModalLoop, EnterPressesTheDefaultPushButton) {
 // The clicks that do nothing on a screen too small do press on one that is
 // large enough, at the same place relative to the frame.
 TEST(ModalLoop, TheTooSmallClicksAreWhereTheButtonsWouldBe) {
-  const Terminal justLargeEnough{kNeeded.columns, kTooSmall.rows, 256, true};
+  const ScreenSize justLargeEnough{kNeeded.columns, kTooSmall.rows, 256, true};
   const CellBox openWouldBe = CellsOn(kTooSmall, kOpen);
   const CellBox openOnLarger = CellsOn(justLargeEnough, kOpen);
   ASSERT_EQ(openWouldBe.column, openOnLarger.column) << "both frames start at column 0";

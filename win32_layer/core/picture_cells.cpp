@@ -139,7 +139,7 @@ int PictureSide(const IconImage& image, int columns, int rows) {
 }
 
 std::vector<PictureCell> PictureCells(const IconImage& image, int columns, int rows,
-                                      const Terminal& terminal) {
+                                      const ScreenSize& terminal) {
   const int side = PictureSide(image, columns, rows);
   if (side <= 0) return {};
   const std::vector<Sample> samples = Shrink(image, side);

@@ -16,7 +16,7 @@ namespace win32_layer {
 // dense as the two pixels are bright. Transparent pixels stay blank. Rows
 // and columns count from the square's first cell.
 std::vector<PictureCell> PictureCells(const IconImage& image, int columns, int rows,
-                                      const Terminal& terminal);
+                                      const ScreenSize& terminal);
 
 // The side of that square, in cells across.
 int PictureSide(const IconImage& image, int columns, int rows);

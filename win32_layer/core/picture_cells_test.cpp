@@ -85,7 +85,7 @@ TEST(PictureCells, EachKindOfTerminal) {
   const struct {
     std::string name;
     const IconImage& image;
-    Terminal terminal;
+    ScreenSize terminal;
     std::vector<Expected> cells;
   } cases[] = {
       {"256 colours", upper, {0, 0, 256, true}, {{0, 0, top, 196, 21}, {0, 1, top, 231, -1}}},
@@ -163,10 +163,10 @@ TEST(PictureCells, ThinDarkLinesSurviveShrinking) {
 TEST(PictureCells, TheSampleShowsOnEveryTerminalWithBlankCorners) {
   IconImage sample;
   ASSERT_TRUE(LoadIconImage(GetModuleHandleA(nullptr)->resources, IDI_SAMPLE_ICON, 16, &sample));
-  const Terminal terminals[] = {
+  const ScreenSize terminals[] = {
       {0, 0, 256, true}, {0, 0, 16, true}, {0, 0, 8, true}, {0, 0, 0, true}, {0, 0, 256, false},
   };
-  for (const Terminal& terminal : terminals) {
+  for (const ScreenSize& terminal : terminals) {
     const auto cells = PictureCells(sample, 16, 8, terminal);
     std::vector<std::vector<bool>> shown(8, std::vector<bool>(16, false));
     for (const PictureCell& cell : cells) shown[cell.row][cell.column] = true;

@@ -9,7 +9,7 @@
 namespace win32_layer {
 
 // What a screen is and can show.
-struct Terminal {
+struct ScreenSize {
   int columns = 0;
   int rows = 0;
   int colours = 0;    // 0 for a monochrome screen

@@ -11,14 +11,14 @@ namespace win32_layer {
 
 namespace {
 
-std::string Size(const Terminal& t) {
+std::string Size(const ScreenSize& t) {
   return std::to_string(t.columns) + "x" + std::to_string(t.rows);
 }
 
 // The words of the text in lines of at most width columns. A word wider
 // than that makes it nothing, or, when cutting is allowed, is cut with a
 // mark.
-std::vector<std::string> Wrap(const std::string& text, const Terminal& screen, bool cut) {
+std::vector<std::string> Wrap(const std::string& text, const ScreenSize& screen, bool cut) {
   const int width = screen.columns;
   std::vector<std::string> lines;
   std::istringstream words(text);
@@ -38,7 +38,7 @@ std::vector<std::string> Wrap(const std::string& text, const Terminal& screen, b
 
 }  // namespace
 
-std::vector<std::string> TooSmallMessage(const Terminal& needed, const Terminal& screen) {
+std::vector<std::string> TooSmallMessage(const ScreenSize& needed, const ScreenSize& screen) {
   const std::string forms[] = {
       "Terminal too small: the dialog needs " + Size(needed) + ", this one is " + Size(screen),
       "Terminal too small: needs " + Size(needed) + ", is " + Size(screen),

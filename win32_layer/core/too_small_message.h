@@ -12,6 +12,6 @@ namespace win32_layer {
 // form of the message that fits, wrapped at blanks. A word is never split,
 // so no size is ever shown cut; when not even the shortest form fits, as
 // much of it as does, a word wider than the screen cut with a mark.
-std::vector<std::string> TooSmallMessage(const Terminal& needed, const Terminal& screen);
+std::vector<std::string> TooSmallMessage(const ScreenSize& needed, const ScreenSize& screen);
 
 }  // namespace win32_layer

@@ -10,10 +10,10 @@
 namespace win32_layer {
 namespace {
 
-Terminal Screen(int columns, int rows) { return Terminal{columns, rows, 256, true}; }
+ScreenSize Screen(int columns, int rows) { return ScreenSize{columns, rows, 256, true}; }
 
 TEST(TooSmallMessage, TheLongestFormThatFits) {
-  const Terminal needed{79, 18, 0, false};
+  const ScreenSize needed{79, 18, 0, false};
   const struct {
     int columns, rows;
     std::vector<std::string> lines;
@@ -39,7 +39,7 @@ TEST(TooSmallMessage, TheLongestFormThatFits) {
 }
 
 TEST(TooSmallMessage, FitsEveryScreenFrom20x5AndShowsOnlyWholeSizes) {
-  const Terminal needed{79, 18, 0, false};
+  const ScreenSize needed{79, 18, 0, false};
   const std::regex size("[0-9x]+");
   for (int columns = 20; columns <= 100; ++columns) {
     for (int rows = 5; rows < 30; ++rows) {

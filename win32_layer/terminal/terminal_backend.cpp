@@ -244,7 +244,7 @@ void TerminalBackend::Close() {
   colourPairs_.clear();
 }
 
-Terminal TerminalBackend::Screen() {
+ScreenSize TerminalBackend::Screen() {
   terminal_.columns = COLS;
   terminal_.rows = LINES;
   return terminal_;

@@ -27,7 +27,7 @@ namespace win32_layer {
 class TerminalBackend final : public Backend {
  public:
   bool Open(std::string* why) override;
-  Terminal Screen() override;
+  ScreenSize Screen() override;
   void Draw(const ScreenLayout& layout) override;
   InputEvent WaitForEvent() override;
   void Close() override;
@@ -52,7 +52,7 @@ class TerminalBackend final : public Backend {
   termios programModes_{};  // raw, without echo
   FILE* input_ = nullptr;
   FILE* ownInput_ = nullptr;  // /dev/tty, when opened here
-  Terminal terminal_;
+  ScreenSize terminal_;
   bool defaultColours_ = false;
   bool mouse_ = false;
   bool pasting_ = false;

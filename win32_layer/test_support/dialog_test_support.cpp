@@ -64,7 +64,7 @@ void ScriptedBackend::Changed(HWND window) {
   textsSet.emplace_back(GetDlgCtrlID(window), std::move(text));
 }
 
-DialogRun RunTemplateDialog(int templateId, const Terminal& screen,
+DialogRun RunTemplateDialog(int templateId, const ScreenSize& screen,
                             const std::vector<Step>& steps) {
   DialogRun run;
   ScriptedBackend backend;

@@ -14,7 +14,7 @@ namespace win32_layer {
 struct Step {
   std::function<void(HWND)> action;
   InputEvent event;
-  Terminal resizeTo;  // taken as the new screen when event is a kResize
+  ScreenSize resizeTo;  // taken as the new screen when event is a kResize
 };
 
 Step Do(std::function<void(HWND)> action);
@@ -34,13 +34,13 @@ class ScriptedBackend final : public Backend {
   enum class Ending { kEndDialog, kHangUp };
 
   bool Open(std::string* why) override;
-  Terminal Screen() override { return screen; }
+  ScreenSize Screen() override { return screen; }
   void Draw(const ScreenLayout& layout) override { lastLayout = layout; }
   InputEvent WaitForEvent() override;
   void Close() override {}
   void Changed(HWND window) override;
 
-  Terminal screen;
+  ScreenSize screen;
   std::vector<Step> steps;
   Ending ending = Ending::kEndDialog;
   bool canOpen = true;  // Open refuses otherwise
@@ -71,7 +71,8 @@ struct DialogRun {
 // Shows the template of that id from the linked-in resources on a screen of
 // that size, with a procedure that records what it gets and ends the dialog
 // on WM_CLOSE, through the steps.
-DialogRun RunTemplateDialog(int templateId, const Terminal& screen, const std::vector<Step>& steps);
+DialogRun RunTemplateDialog(int templateId, const ScreenSize& screen,
+                            const std::vector<Step>& steps);
 
 // Calls inspect with that template's dialog open, laid out on nothing yet.
 void WithTemplateDialog(int templateId, const std::function<void(HWND)>& inspect);

@@ -9,7 +9,7 @@ namespace win32_layer {
 
 namespace {
 
-Terminal Screen(int columns, int rows) { return Terminal{columns, rows, 256, true}; }
+ScreenSize Screen(int columns, int rows) { return ScreenSize{columns, rows, 256, true}; }
 
 }  // namespace
 

@@ -30,7 +30,7 @@ CellBox CellsByCentre(int x, int y, int width, int height) {
   return box;
 }
 
-CellBox FrameByRule(int dialogWidth, int dialogHeight, const Terminal& screen) {
+CellBox FrameByRule(int dialogWidth, int dialogHeight, const ScreenSize& screen) {
   const CellBox inside = CellsByCentre(0, 0, dialogWidth, dialogHeight);
   const int rows = inside.rows + 2, columns = inside.columns + 2;
   return {(screen.rows - rows) / 2, (screen.columns - columns) / 2, rows, columns};

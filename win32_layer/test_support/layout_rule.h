@@ -14,7 +14,7 @@ CellBox CellsByCentre(int x, int y, int width, int height);
 
 // A frame of one cell around the dialog's inside, centred on the screen
 // (half of what is spare, rounded towards zero, before it).
-CellBox FrameByRule(int dialogWidth, int dialogHeight, const Terminal& screen);
+CellBox FrameByRule(int dialogWidth, int dialogHeight, const ScreenSize& screen);
 
 // A control's cells on the screen: counted from the frame's inside.
 CellBox ControlByRule(const CellBox& frame, int x, int y, int width, int height);

@@ -12,8 +12,8 @@ bool WindowHost::Open(std::string* why) {
 }
 
 // A window is made to the dialog's size: it always fits.
-Terminal WindowHost::Screen() {
-  Terminal unbounded;
+ScreenSize WindowHost::Screen() {
+  ScreenSize unbounded;
   unbounded.columns = 1 << 15;
   unbounded.rows = 1 << 15;
   return unbounded;

@@ -20,7 +20,7 @@ class WindowHost final : public Backend {
   explicit WindowHost(Finder find) : find_(find) {}
 
   bool Open(std::string* why) override;
-  Terminal Screen() override;
+  ScreenSize Screen() override;
   void Draw(const ScreenLayout&) override;
   InputEvent WaitForEvent() override;
   void Close() override;
