@@ -8,7 +8,7 @@
 
 #include <stdint.h>
 
-#include <cpuid_library/export.h>
+#include <cpuid_library/processor_id_export.h>
 #include <cpuid_library/processor_features.h>
 #include <cpuid_library/snapshot_record.h>
 #include <cpuid_library/version.h>
@@ -29,6 +29,10 @@ CPUIDLIB_PROCESSOR_ID_API char* cpuidlib_get_processor_vendor(char* buffer);
 CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_processor_brand(char* buffer);
 
 CPUIDLIB_PROCESSOR_ID_API void cpuidlib_get_processor_features(cpuidlib_processor_features* record);
+
+/* "MAJOR.MINOR.PATCH", as CPUIDLIB_VERSION_STRING was when the library was
+   built. */
+CPUIDLIB_PROCESSOR_ID_API const char* cpuidlib_version(void);
 
 /* Copies source, terminator included, into destination; returns its length.
    The destination is not bounds-checked. */

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include <cpuid_library/export.h>
+#include <cpuid_library/processor_id_export.h>
 
 namespace cpuidlib {
 

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include <cpuid_library/export.h>
+#include <cpuid_library/processor_id_export.h>
 #include <cpuid_library/processor.h>
 #include <cpuid_library/processor_features.h>
 #include <cpuid_library/version.h>

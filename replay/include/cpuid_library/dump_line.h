@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include <cpuid_library/export.h>
+#include <cpuid_library/replay_export.h>
 #include <cpuid_library/processor.h>
 
 namespace cpuidlib {

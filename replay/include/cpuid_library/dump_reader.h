@@ -7,7 +7,7 @@
 #include <string>
 
 #include <cpuid_library/dump_line.h>
-#include <cpuid_library/export.h>
+#include <cpuid_library/replay_export.h>
 #include <cpuid_library/recorded_processor.h>
 
 namespace cpuidlib {

@@ -4,7 +4,9 @@
 
 /* What each library exports when it is built as a shared library (a .so or
    a DLL); everything else in it stays hidden. A static build exports
-   nothing, so that a shared object built on it does not re-export it. */
+   nothing, so that a shared object built on it does not re-export it.
+   Each library names its own interface by these, in a header of its own
+   folder: CPUIDLIB_TEXT_UTIL_API here. */
 #if defined(CPUIDLIB_SHARED) && defined(_WIN32)
 #define CPUIDLIB_EXPORT __declspec(dllexport)
 #define CPUIDLIB_IMPORT __declspec(dllimport)
@@ -20,18 +22,6 @@
 #define CPUIDLIB_TEXT_UTIL_API CPUIDLIB_EXPORT
 #else
 #define CPUIDLIB_TEXT_UTIL_API CPUIDLIB_IMPORT
-#endif
-
-#ifdef CPUIDLIB_BUILDING_PROCESSOR_ID
-#define CPUIDLIB_PROCESSOR_ID_API CPUIDLIB_EXPORT
-#else
-#define CPUIDLIB_PROCESSOR_ID_API CPUIDLIB_IMPORT
-#endif
-
-#ifdef CPUIDLIB_BUILDING_REPLAY
-#define CPUIDLIB_REPLAY_API CPUIDLIB_EXPORT
-#else
-#define CPUIDLIB_REPLAY_API CPUIDLIB_IMPORT
 #endif
 
 #endif
