@@ -39,9 +39,11 @@ std::vector<std::string> Texts(const ProcessorReport& report) {
   return texts;
 }
 
-std::string Written(void (*write)(FILE*, const ProcessorReport&), const ProcessorReport& report) {
+// What a writer writes to a file.
+template <typename Write>
+std::string Written(Write write) {
   FILE* output = std::tmpfile();
-  write(output, report);
+  write(output);
   std::rewind(output);
   std::string written;
   for (int c; (c = std::fgetc(output)) != EOF;) written.push_back(static_cast<char>(c));
@@ -117,7 +119,7 @@ TEST(PrintReport, WritesEveryRowEscaped) {
                                       0x00100000, 0x00800000);
   ProcessorReport report;
   MakeProcessorReport(processor, &report);
-  EXPECT_EQ(Written(WritePrintReport, report),
+  EXPECT_EQ(Written([&](FILE* output) { WritePrintReport(output, report); }),
             "       CPUID  CPUID is supported\n"
             "Manufacturer  GenuineIntel\n"
             "Processor ID  A\\x01B\\\\ \\xff\n"
@@ -130,7 +132,7 @@ TEST(PrintReport, WritesEveryRowEscaped) {
 
   FakeProcessor withoutCpuid(0);
   MakeProcessorReport(withoutCpuid, &report);
-  EXPECT_EQ(Written(WritePrintReport, report),
+  EXPECT_EQ(Written([&](FILE* output) { WritePrintReport(output, report); }),
             "       CPUID  CPUID not supported\n"
             "Manufacturer  -\n"
             "Processor ID  -\n"
@@ -147,13 +149,7 @@ std::string Json(cpuidlib::Processor& processor) {
   MakeProcessorReport(processor, &report);
   cpuidlib::Snapshot snapshot;
   cpuidlib::FillSnapshot(processor, &snapshot);
-  FILE* output = std::tmpfile();
-  WriteJsonReport(output, report, snapshot);
-  std::rewind(output);
-  std::string written;
-  for (int c; (c = std::fgetc(output)) != EOF;) written.push_back(static_cast<char>(c));
-  std::fclose(output);
-  return written;
+  return Written([&](FILE* output) { WriteJsonReport(output, report, snapshot); });
 }
 
 // The keys of the first release stand first, exactly as they were; the
