@@ -9,7 +9,8 @@ byte the program writes can be seen:
   the dialog must then take effect within a second;
 - after a stop and SIGCONT the program must send the keypad, mouse and
   bracketed-paste modes again, which a shell may have reset meanwhile (a
-  paste would then act as keys).
+  paste would then act as keys);
+- a stop by SIGTSTP gives the terminal back first.
 
     terminal_pty_test.py PROGRAM DUMP
 """
@@ -127,8 +128,94 @@ def check_modes_after_resume(program, dump):
     return failed
 
 
+def start_in_job(program, dump):
+    """The program as a shell with job control runs it: in a process group of
+    its own, in the foreground of the terminal, under a session leader that
+    waits for it; only then is a stop not discarded. The session leader
+    ends with the program's exit status."""
+    master, slave = os.openpty()
+    set_size(master, 30, 100)
+    pid = os.fork()
+    if pid == 0:
+        os.setsid()
+        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+        child = os.fork()
+        if child == 0:
+            os.setpgid(0, 0)
+            signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+            os.tcsetpgrp(slave, os.getpgrp())
+            signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+            for fd in (0, 1, 2):
+                os.dup2(slave, fd)
+            os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
+            os.execv(program, [program, "--replay", dump])
+        while True:
+            _, status = os.waitpid(child, os.WUNTRACED | os.WCONTINUED)
+            if os.WIFEXITED(status) or os.WIFSIGNALED(status):
+                os._exit(0)
+    os.close(slave)
+    for _ in range(100):
+        found = [p for p in os.listdir("/proc") if p.isdigit() and stat_of(int(p))[1] == pid]
+        if found:
+            return pid, int(found[0]), master
+        time.sleep(0.05)
+    return pid, None, master
+
+
+def stat_of(pid):
+    """A process's state letter and parent, from /proc."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return fields[0], int(fields[1])
+    except (OSError, IndexError, ValueError):
+        return None, None
+
+
+def check_stop_by_sigtstp(program, dump):
+    """A stop asked for, as a shell's job control asks with SIGTSTP, gives
+    the terminal back first: its modes, the main screen, mouse and paste
+    off; SIGCONT puts them back."""
+    leader, pid, master = start_in_job(program, dump)
+    failed = False
+    if pid is None or not wait_for_dialog(master):
+        print("FAIL: SIGTSTP: no dialog")
+        failed = True
+    else:
+        read_for(master, 0.3)
+        os.kill(pid, signal.SIGTSTP)
+        given_back = read_for(master, 1.0)
+        lflag = termios.tcgetattr(master)[3]
+        for what, ok in [
+            ("the process stopped", stat_of(pid)[0] == "T"),
+            ("the main screen back", b"\x1b[?1049l" in given_back),
+            ("mouse reports off", b"\x1b[?1000l" in given_back),
+            ("bracketed paste off", b"\x1b[?2004l" in given_back),
+            ("echo and lines back", lflag & termios.ECHO and lflag & termios.ICANON),
+        ]:
+            if not ok:
+                print("FAIL: after SIGTSTP: not " + what)
+                failed = True
+        os.kill(pid, signal.SIGCONT)
+        resumed = read_for(master, 1.0)
+        if b"\x1b[?1049h" not in resumed or b"\x1b[?1000h" not in resumed:
+            print("FAIL: after SIGCONT the dialog's screen and modes are not back")
+            failed = True
+        if not failed:
+            print("ok: SIGTSTP gives the terminal back before the stop, SIGCONT takes it again")
+    if pid is not None:
+        os.kill(pid, signal.SIGCONT)
+        os.kill(pid, signal.SIGTERM)
+    if result(leader, 3.0) is None:
+        os.kill(leader, signal.SIGKILL)
+        os.waitpid(leader, 0)
+    os.close(master)
+    return failed
+
+
 def main(program, dump):
     failed = check_modes_after_resume(program, dump)
+    failed = check_stop_by_sigtstp(program, dump) or failed
     for sent, expected in EXPECTED:
         pid, master = start(program, dump)
         if not wait_for_dialog(master):

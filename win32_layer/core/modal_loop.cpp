@@ -61,6 +61,7 @@ const std::vector<int>& ReportedSignals() {
                              SIGUSR2, SIGALRM, SIGPIPE, SIGPROF,   SIGVTALRM,
                              SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) list.push_back(signal);
+    list.push_back(SIGTSTP);
     list.push_back(SIGCONT);
     list.push_back(SIGWINCH);
     return list;
@@ -75,6 +76,7 @@ SignalMeaning MeaningOf(int signal) {
     case SIGHUP:
       return SignalMeaning::kClose;
     case SIGWINCH:  // reported as a resize
+    case SIGTSTP:   // the backend gives the terminal back and stops
     case SIGCONT:   // reported as a resize too: the screen is drawn anew
       return SignalMeaning::kNone;
     default: {

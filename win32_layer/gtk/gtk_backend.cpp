@@ -107,7 +107,7 @@ std::string NoDisplayReason() {
   const std::string named = std::string("cannot open a display (GDK_BACKEND=") + backend + ")";
   if (std::strcmp(backend, "wayland") == 0) return named + ": " + WaylandTried();
   if (std::strcmp(backend, "x11") == 0) return named + ": " + X11Tried();
-  return named;
+  return named + ": this window knows the backends wayland and x11";
 }
 
 // When the X server goes away, the dialog ends as it does when its terminal

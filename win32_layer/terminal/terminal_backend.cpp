@@ -260,12 +260,33 @@ void TerminalBackend::Resize() {
   clearok(curscr, TRUE);
 }
 
+// A stop asked for (the shell's job control) gives the terminal back as the
+// end of the dialog would, then stops; SIGCONT puts it all back. ncurses'
+// own handler would give back the pseudo-terminal it writes to, not ours.
+void TerminalBackend::Suspend() {
+  endwin();
+  std::string off = kPasteOff;
+  if (mouse_) off += kMouseOff;
+  output_.Write(off);
+  output_.Finish(200);
+  tcsetattr(fileno(input_), TCSANOW, &shellModes_);
+  struct sigaction stop {
+  }, caught{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &caught);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &caught, nullptr);
+}
+
 InputEvent TerminalBackend::SignalEvent(int signal) {
   InputEvent event;
-  if (signal == SIGWINCH || signal == SIGCONT) {
+  if (signal == SIGTSTP) Suspend();
+  if (signal == SIGWINCH || signal == SIGCONT || signal == SIGTSTP) {
     // After a stop the shell has put its own modes back and written over
-    // the screen.
-    if (signal == SIGCONT) {
+    // the screen (and a stop that did not happen, as in an orphaned
+    // process group, has given them back all the same).
+    if (signal != SIGWINCH) {
       PutProgramModes();
       PutModes();
     }

@@ -42,6 +42,7 @@ class TerminalBackend final : public Backend {
   void PutModes();
   void PrepareRescue();
   InputEvent SignalEvent(int signal);
+  void Suspend();
   void DrawFrame(const CellBox& box);
   void Resize();
   int ColourPair(int foreground, int background);

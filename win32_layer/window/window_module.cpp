@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -39,9 +40,16 @@ using ProgramHeader = Elf32_Phdr;
 // cut short maps pages past its end, and touching them kills the process
 // with SIGBUS. Empty when it can be loaded, else why not.
 std::string WhyNotLoadable(const std::string& path) {
+  // Only a regular file is read: a folder cannot be, a pipe would never end.
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return path + ": " + std::strerror(errno);
+  if (!S_ISREG(status.st_mode)) return path + " is not a shared object";
   std::ifstream in(path, std::ios::binary);
   if (!in) return path + ": " + std::strerror(errno);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<char> bytes(static_cast<size_t>(status.st_size));
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    return path + ": cannot be read whole";
+  }
   Header header;
   if (bytes.size() < sizeof header || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) {
     return path + " is not a shared object";
@@ -75,9 +83,8 @@ std::string WhyNotLoadable(const std::string& path) {
 
 WindowBackend* LoadWindowModule(const std::string& path, const std::string& missing,
                                 std::string* why) {
-  errno = 0;
-  std::ifstream exists(path);
-  if (!exists && errno == ENOENT) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 && errno == ENOENT) {
     *why = "the desktop window is not installed (" + path + " is missing): " + missing;
     return nullptr;
   }

@@ -53,6 +53,13 @@ if [[ -f $work/other-width.so ]]; then
   cp "$work/other-width.so" "$installed"
   expect "another architecture's module" "is built for another architecture"
 fi
+rm -f "$installed"
+mkdir "$installed"
+expect "a folder" "is not a shared object"
+rmdir "$installed"
+mkfifo "$installed"
+expect "a pipe" "is not a shared object"
+rm -f "$installed"
 cp "$work/no-entry.so" "$installed"
 expect "a shared object without the entry" "has no win32_layer_window_backend"
 cp "$work/nothing.so" "$installed"
