@@ -3,6 +3,8 @@
 
 #include <cpuid_library/processor.h>
 
+#include "register_bytes.h"
+
 #if defined(_MSC_VER) && (defined(_M_IX86) || defined(_M_X64))
 #include <intrin.h>
 #define CPUIDLIB_X86_INTRINSICS 1
@@ -35,13 +37,6 @@ namespace cpuidlib {
 
 namespace {
 
-// XGETBV raises #UD unless the processor has XSAVE and the OS has set
-// CR4.OSXSAVE, which leaf 1 ECX reports in bits 26 and 27.
-[[maybe_unused]] bool OsEnabledXsave(const CpuidRegisters& leaf1) {
-  constexpr uint32_t kXsaveAndOsxsave = (1u << 26) | (1u << 27);
-  return (leaf1.ecx & kXsaveAndOsxsave) == kXsaveAndOsxsave;
-}
-
 #if defined(CPUIDLIB_X86_INTRINSICS)
 
 class HardwareX86 final : public Processor {
@@ -59,7 +54,7 @@ class HardwareX86 final : public Processor {
   }
 
   bool ReadXcr0(uint64_t* xcr0) override {
-    *xcr0 = OsEnabledXsave(CpuidSubleaf(1, 0)) ? ExecuteXgetbv() : 0;
+    *xcr0 = OsEnabledXsave(CpuidSubleaf(1, 0).ecx) ? ExecuteXgetbv() : 0;
     return true;
   }
 
@@ -137,7 +132,7 @@ class HardwareX86 final : public Processor {
   // that do not know its name.
   bool ReadXcr0(uint64_t* xcr0) override {
     uint32_t low = 0, high = 0;
-    if (OsEnabledXsave(CpuidSubleaf(1, 0))) {
+    if (OsEnabledXsave(CpuidSubleaf(1, 0).ecx)) {
       __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(low), "=d"(high) : "c"(0u));
     }
     *xcr0 = (uint64_t{high} << 32) | low;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "hypervisor.h"
 
+#include "register_bytes.h"
+
 namespace cpuidlib {
 
 namespace {
@@ -31,10 +33,6 @@ constexpr KnownHypervisor kKnownHypervisors[] = {
     {"HAXMHAXMHAXM", "Intel HAXM"},
 };
 
-void StoreWord(char* destination, uint32_t value) {
-  for (int i = 0; i < 4; ++i) destination[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 // A base answers for a hypervisor when its signature is not all zeros and
 // its EAX, the highest leaf of its range, lies in that range. Early KVM gave
 // 0 at the first base, meaning 0x40000001.
@@ -48,13 +46,7 @@ bool AnswersAt(uint32_t base, const CpuidRegisters& r, uint32_t* highestLeaf) {
   return r.eax >= base && r.eax < base + kBaseStep;
 }
 
-bool IsOfferedByOthers(const char* signature) {
-  const char kHyperV[] = "Microsoft Hv";
-  for (int i = 0; i < 12; ++i) {
-    if (signature[i] != kHyperV[i]) return false;
-  }
-  return true;
-}
+bool IsOfferedByOthers(const char* signature) { return SameBytes(signature, "Microsoft Hv", 12); }
 
 }  // namespace
 
@@ -85,9 +77,7 @@ void FindHypervisor(Processor& processor, cpuidlib_snapshot* snapshot) {
 
 const char* KnownHypervisorName(const char* signature) {
   for (const KnownHypervisor& known : kKnownHypervisors) {
-    int same = 0;
-    while (same < 12 && known.signature[same] == signature[same]) ++same;
-    if (same == 12) return known.name;
+    if (SameBytes(known.signature, signature, 12)) return known.name;
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cpuid_library/text_util.h>
 
 #include "feature_table.h"
+#include "register_bytes.h"
 
 namespace cpuidlib {
 
@@ -37,12 +38,6 @@ const char* FallbackName(uint32_t highestBasicLeaf) {
 bool HasBrandString(uint32_t highestExtendedLeaf) {
   return highestExtendedLeaf >= kLastBrandLeaf &&
          (highestExtendedLeaf >> 16) == (kExtendedRangeLeaf >> 16);
-}
-
-void StoreWord(char* destination, uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    destination[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  }
 }
 
 void StoreRegisters(char* destination, const CpuidRegisters& r) {

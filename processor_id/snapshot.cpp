@@ -5,6 +5,7 @@
 #include "feature_corrections.h"
 #include "feature_table.h"
 #include "hypervisor.h"
+#include "register_bytes.h"
 #include "snapshot_bits.h"
 #include "vendors.h"
 #include "x86_64_level.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr uint32_t kExtendedBase = 0x80000000;
 constexpr uint32_t kCentaurBase = 0xC0000000;
 constexpr uint32_t kHypervisorBit = 1u << 31;
-constexpr uint32_t kXsaveAndOsxsave = (1u << 26) | (1u << 27);
-
-void StoreWord(char* destination, uint32_t value) {
-  for (int i = 0; i < 4; ++i) destination[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 cpuidlib_registers Registers(const CpuidRegisters& r) {
   return cpuidlib_registers{r.eax, r.ebx, r.ecx, r.edx};
@@ -106,8 +102,7 @@ void SetFeatures(cpuidlib_snapshot* s) {
 // which, where the processor object knows it.
 void ReadOsState(Processor& processor, cpuidlib_snapshot* s) {
   const size_t leaf1 = SnapshotLeafIndex(1, 0);
-  const bool osxsave =
-      LeafKept(*s, leaf1) && (s->leaves[leaf1].ecx & kXsaveAndOsxsave) == kXsaveAndOsxsave;
+  const bool osxsave = LeafKept(*s, leaf1) && OsEnabledXsave(s->leaves[leaf1].ecx);
   uint64_t xcr0 = 0;
   s->xcr0_known = !osxsave || processor.ReadXcr0(&xcr0) ? 1 : 0;
   s->xcr0 = osxsave && s->xcr0_known ? xcr0 : 0;

@@ -3,6 +3,8 @@
 
 #include <cpuid_library/snapshot_record.h>
 
+#include "register_bytes.h"
+
 namespace cpuidlib {
 
 namespace {
@@ -24,18 +26,11 @@ constexpr VendorText kVendorTexts[] = {
     {"Genuine  RDC", CPUIDLIB_VENDOR_RDC},
 };
 
-bool SameText(const char* a, const char* b) {
-  for (int i = 0; i < 12; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 uint32_t VendorFromText(const char* text) {
   for (const VendorText& known : kVendorTexts) {
-    if (SameText(known.text, text)) return known.vendor;
+    if (SameBytes(known.text, text, 12)) return known.vendor;
   }
   return CPUIDLIB_VENDOR_UNKNOWN;
 }

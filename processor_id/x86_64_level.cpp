@@ -20,12 +20,7 @@ constexpr cpuidlib_feature kV2[] = {
     CPUIDLIB_FEATURE_PNI,   CPUIDLIB_FEATURE_SSE4_1,  CPUIDLIB_FEATURE_SSE4_2,
     CPUIDLIB_FEATURE_SSSE3,
 };
-constexpr cpuidlib_feature kV3Has[] = {
-    CPUIDLIB_FEATURE_AVX,  CPUIDLIB_FEATURE_AVX2,  CPUIDLIB_FEATURE_BMI1,
-    CPUIDLIB_FEATURE_BMI2, CPUIDLIB_FEATURE_F16C,  CPUIDLIB_FEATURE_FMA,
-    CPUIDLIB_FEATURE_ABM,  CPUIDLIB_FEATURE_MOVBE, CPUIDLIB_FEATURE_XSAVE,
-};
-constexpr cpuidlib_feature kV3Usable[] = {
+constexpr cpuidlib_feature kV3[] = {
     CPUIDLIB_FEATURE_AVX,  CPUIDLIB_FEATURE_AVX2,  CPUIDLIB_FEATURE_BMI1,
     CPUIDLIB_FEATURE_BMI2, CPUIDLIB_FEATURE_F16C,  CPUIDLIB_FEATURE_FMA,
     CPUIDLIB_FEATURE_ABM,  CPUIDLIB_FEATURE_MOVBE, CPUIDLIB_FEATURE_OSXSAVE,
@@ -45,13 +40,15 @@ constexpr Level Of(const cpuidlib_feature (&features)[N]) {
   return Level{features, N};
 }
 
+constexpr Level kLevels[] = {Of(kV1), Of(kV2), Of(kV3), Of(kV4)};
+
 enum class Answer { kNo, kYes, kUnknown };
 
 // The highest level whose list and every lower one are all there.
-template <size_t N, typename Test>
-int32_t HighestLevel(const Level (&levels)[N], Test test) {
+template <typename Test>
+int32_t HighestLevel(Test test) {
   int32_t level = 0;
-  for (const Level& next : levels) {
+  for (const Level& next : kLevels) {
     bool unknown = false;
     for (size_t i = 0; i < next.count; ++i) {
       const Answer answer = test(next.features[i]);
@@ -67,15 +64,14 @@ int32_t HighestLevel(const Level (&levels)[N], Test test) {
 }  // namespace
 
 int32_t LevelFromFeatures(const cpuidlib_snapshot& snapshot) {
-  constexpr Level kLevels[] = {Of(kV1), Of(kV2), Of(kV3Has), Of(kV4)};
-  return HighestLevel(kLevels, [&](cpuidlib_feature f) {
-    return TestBit(snapshot.has, f) ? Answer::kYes : Answer::kNo;
+  return HighestLevel([&](cpuidlib_feature f) {
+    const cpuidlib_feature bit = f == CPUIDLIB_FEATURE_OSXSAVE ? CPUIDLIB_FEATURE_XSAVE : f;
+    return TestBit(snapshot.has, bit) ? Answer::kYes : Answer::kNo;
   });
 }
 
 int32_t UsableLevelFromFeatures(const cpuidlib_snapshot& snapshot) {
-  constexpr Level kLevels[] = {Of(kV1), Of(kV2), Of(kV3Usable), Of(kV4)};
-  return HighestLevel(kLevels, [&](cpuidlib_feature f) {
+  return HighestLevel([&](cpuidlib_feature f) {
     if (TestBit(snapshot.usable, f)) return Answer::kYes;
     if (!TestBit(snapshot.has, f)) return Answer::kNo;
     return snapshot.xcr0_known != 0 ? Answer::kNo : Answer::kUnknown;

@@ -39,6 +39,15 @@ def set_size(fd, rows, columns):
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
 
 
+def run_program(slave, program, dump):
+    """In a child: the program on the terminal's side, as a user's terminal
+    runs it."""
+    for fd in (0, 1, 2):
+        os.dup2(slave, fd)
+    os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
+    os.execv(program, [program, "--replay", dump])
+
+
 def start(program, dump):
     master, slave = os.openpty()
     set_size(master, 30, 100)
@@ -46,12 +55,8 @@ def start(program, dump):
     if pid == 0:
         os.setsid()
         fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-        for fd in (0, 1, 2):
-            os.dup2(slave, fd)
         os.close(master)
-        os.close(slave)
-        os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
-        os.execv(program, [program, "--replay", dump])
+        run_program(slave, program, dump)
     os.close(slave)
     return pid, master
 
@@ -132,7 +137,7 @@ def start_in_job(program, dump):
     """The program as a shell with job control runs it: in a process group of
     its own, in the foreground of the terminal, under a session leader that
     waits for it; only then is a stop not discarded. The session leader
-    ends with the program's exit status."""
+    ends when the program does."""
     master, slave = os.openpty()
     set_size(master, 30, 100)
     pid = os.fork()
@@ -145,10 +150,7 @@ def start_in_job(program, dump):
             signal.signal(signal.SIGTTOU, signal.SIG_IGN)
             os.tcsetpgrp(slave, os.getpgrp())
             signal.signal(signal.SIGTTOU, signal.SIG_DFL)
-            for fd in (0, 1, 2):
-                os.dup2(slave, fd)
-            os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
-            os.execv(program, [program, "--replay", dump])
+            run_program(slave, program, dump)
         while True:
             _, status = os.waitpid(child, os.WUNTRACED | os.WCONTINUED)
             if os.WIFEXITED(status) or os.WIFSIGNALED(status):

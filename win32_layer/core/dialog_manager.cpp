@@ -99,7 +99,7 @@ bool IsTabStop(const Win32Window& window) {
   return (window.style & WS_TABSTOP) != 0 && (window.style & WS_VISIBLE) != 0;
 }
 
-void MoveFocus(HWND dialog, bool forward) {
+HWND NextTabStop(HWND dialog, bool forward) {
   const auto& children = dialog->children;
   const int count = static_cast<int>(children.size());
   int current = -1;
@@ -109,14 +109,17 @@ void MoveFocus(HWND dialog, bool forward) {
   for (int step = 1; step <= count; ++step) {
     const int start = current < 0 ? (forward ? -1 : count) : current;
     const int i = ((start + (forward ? step : -step)) % count + count) % count;
-    if (IsTabStop(*children[i])) {
-      dialog->focus = children[i].get();
-      dialog->defaultButton =
-          IsPushButton(*dialog->focus) ? dialog->focus : dialog->templateDefault;
-      Notify(dialog);
-      return;
-    }
+    if (IsTabStop(*children[i])) return children[i].get();
   }
+  return nullptr;
+}
+
+void MoveFocus(HWND dialog, bool forward) {
+  const HWND next = NextTabStop(dialog, forward);
+  if (next == nullptr) return;
+  dialog->focus = next;
+  dialog->defaultButton = IsPushButton(*next) ? next : dialog->templateDefault;
+  Notify(dialog);
 }
 
 void PressDefault(HWND dialog) {
@@ -158,8 +161,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND, DL
   // The first focus is set as SetFocus sets it, not by the dialog
   // manager's navigation: it makes no button the default.
   if (dialogProc(dialog.get(), WM_INITDIALOG, 0, initParam) != 0 && !dialog->ended) {
-    win32_layer::MoveFocus(dialog.get(), true);
-    dialog->defaultButton = dialog->templateDefault;
+    dialog->focus = win32_layer::NextTabStop(dialog.get(), true);
   }
   if (!dialog->ended) win32_layer::RunModalLoop(dialog.get(), *currentBackend);
   currentBackend->Close();

@@ -47,6 +47,10 @@ DWORD StaticType(
 // Marks the window's dialog for drawing and tells the backend.
 void Notify(HWND window);
 
+// The next (or previous) tab stop after the focus, wrapping; nullptr for
+// none.
+HWND NextTabStop(HWND dialog, bool forward);
+
 // Moves the keyboard focus to the next (or previous) tab stop, wrapping. A
 // push button it lands on becomes the default one; elsewhere the
 // template's is again.

@@ -224,14 +224,7 @@ void TerminalBackend::Close() {
   for (int fault : faultsCaught_) std::signal(fault, SIG_DFL);
   faultsCaught_.clear();
   if (screen_ != nullptr) {
-    endwin();
-    std::string off = kPasteOff;
-    if (mouse_) off += kMouseOff;
-    output_.Write(off);
-    // A terminal that does not read is given back as far as it takes in a
-    // moment; its modes are put back at once.
-    output_.Finish(200);
-    tcsetattr(fileno(input_), TCSANOW, &shellModes_);
+    GiveBack();
     delscreen(screen_);
     screen_ = nullptr;
     // What was typed or pasted and not read is not the shell's to run.
@@ -242,6 +235,18 @@ void TerminalBackend::Close() {
   if (ownInput_ != nullptr) std::fclose(ownInput_);
   ownInput_ = nullptr;
   colourPairs_.clear();
+}
+
+// ncurses' end of the screen, the modes of our own, and the shell's modes:
+// a terminal that does not read is given back as far as it takes in a
+// moment, its modes at once.
+void TerminalBackend::GiveBack() {
+  endwin();
+  std::string off = kPasteOff;
+  if (mouse_) off += kMouseOff;
+  output_.Write(off);
+  output_.Finish(200);
+  tcsetattr(fileno(input_), TCSANOW, &shellModes_);
 }
 
 ScreenSize TerminalBackend::Screen() {
@@ -264,12 +269,7 @@ void TerminalBackend::Resize() {
 // end of the dialog would, then stops; SIGCONT puts it all back. ncurses'
 // own handler would give back the pseudo-terminal it writes to, not ours.
 void TerminalBackend::Suspend() {
-  endwin();
-  std::string off = kPasteOff;
-  if (mouse_) off += kMouseOff;
-  output_.Write(off);
-  output_.Finish(200);
-  tcsetattr(fileno(input_), TCSANOW, &shellModes_);
+  GiveBack();
   struct sigaction stop {
   }, caught{};
   stop.sa_handler = SIG_DFL;

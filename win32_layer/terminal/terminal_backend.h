@@ -43,6 +43,7 @@ class TerminalBackend final : public Backend {
   void PrepareRescue();
   InputEvent SignalEvent(int signal);
   void Suspend();
+  void GiveBack();
   void DrawFrame(const CellBox& box);
   void Resize();
   int ColourPair(int foreground, int background);
