@@ -32,11 +32,11 @@ fail() {
   failed=1
 }
 
-includes=(-I"$source_dir/processor_id/include" -I"$source_dir/text_util/include" -I"$built_include")
-sources=(processor_id/hardware_processor.cpp processor_id/processor_id.cpp text_util/text_util.cpp
-  processor_id/snapshot.cpp processor_id/feature_table.cpp processor_id/feature_corrections.cpp
-  processor_id/caches.cpp processor_id/topology.cpp
-  processor_id/hypervisor.cpp processor_id/vendors.cpp processor_id/x86_64_level.cpp
+includes=(-I"$source_dir/processor_id" -I"$source_dir/processor_id/include" -I"$source_dir/text_util/include" -I"$built_include")
+sources=(processor_id/hardware/hardware_processor.cpp processor_id/snapshot/processor_id.cpp text_util/text_util.cpp
+  processor_id/snapshot/snapshot.cpp processor_id/features/feature_table.cpp processor_id/features/feature_corrections.cpp
+  processor_id/caches/caches.cpp processor_id/topology/topology.cpp
+  processor_id/identity/hypervisor.cpp processor_id/identity/vendors.cpp processor_id/features/x86_64_level.cpp
   processor_id/msvc/msvc_report.cpp)
 # The nine rows, then each feature the processor has and whether it is usable.
 { "$linux_program" --print &&
@@ -89,7 +89,7 @@ done
 # CPUID" (processors known to lack the instruction) or stops the build.
 compile() {
   clang++ -fsyntax-only -ffreestanding -std=c++17 "${includes[@]}" "$@" \
-    "$source_dir/processor_id/hardware_processor.cpp" 2>&1
+    "$source_dir/processor_id/hardware/hardware_processor.cpp" 2>&1
 }
 compile --target=aarch64-linux-gnu >/dev/null || fail "aarch64 is refused"
 for unknown in "--target=wasm32" "--target=x86_64-linux-gnu -U__GNUC__"; do

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "caches.h"
+#include "caches/caches.h"
 
-#include "bit_fields.h"
-#include "cache_corrections.h"
-#include "cache_descriptors.h"
-#include "snapshot_bits.h"
-#include "snapshot_leaves.h"
+#include "snapshot/bit_fields.h"
+#include "caches/cache_corrections.h"
+#include "caches/cache_descriptors.h"
+#include "snapshot/snapshot_bits.h"
+#include "snapshot/snapshot_leaves.h"
 
 namespace cpuidlib {
 

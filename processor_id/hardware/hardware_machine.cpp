@@ -2,7 +2,7 @@
 #include <cpuid_library/leaf_walk.h>
 #include <cpuid_library/machine.h>
 
-#include "machine_numbering.h"
+#include "topology/machine_numbering.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <cpuid_library/machine.h>
 
-#include "bit_fields.h"
-#include "machine_numbering.h"
+#include "snapshot/bit_fields.h"
+#include "topology/machine_numbering.h"
 
 namespace cpuidlib {
 

@@ -3,8 +3,8 @@
 
 #include <cpuid_library/text_util.h>
 
-#include "feature_table.h"
-#include "register_bytes.h"
+#include "features/feature_table.h"
+#include "snapshot/register_bytes.h"
 
 namespace cpuidlib {
 

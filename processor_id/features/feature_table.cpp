@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "feature_table.h"
+#include "features/feature_table.h"
 
 #include <cpuid_library/snapshot.h>
 
-#include "snapshot_bits.h"
+#include "snapshot/snapshot_bits.h"
 
 namespace cpuidlib {
 

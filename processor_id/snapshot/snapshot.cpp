@@ -2,16 +2,16 @@
 #include <cpuid_library/processor_id.h>
 #include <cpuid_library/snapshot.h>
 
-#include "ask_once.h"
-#include "caches.h"
-#include "feature_corrections.h"
-#include "feature_table.h"
-#include "hypervisor.h"
-#include "register_bytes.h"
-#include "topology.h"
-#include "snapshot_bits.h"
-#include "vendors.h"
-#include "x86_64_level.h"
+#include "snapshot/ask_once.h"
+#include "caches/caches.h"
+#include "features/feature_corrections.h"
+#include "features/feature_table.h"
+#include "identity/hypervisor.h"
+#include "snapshot/register_bytes.h"
+#include "topology/topology.h"
+#include "snapshot/snapshot_bits.h"
+#include "identity/vendors.h"
+#include "features/x86_64_level.h"
 
 namespace cpuidlib {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "vendors.h"
+#include "identity/vendors.h"
 
 #include <cpuid_library/snapshot_record.h>
 
-#include "register_bytes.h"
+#include "snapshot/register_bytes.h"
 
 namespace cpuidlib {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "feature_corrections.h"
+#include "features/feature_corrections.h"
 
-#include "feature_table.h"
-#include "snapshot_bits.h"
+#include "features/feature_table.h"
+#include "snapshot/snapshot_bits.h"
 
 namespace cpuidlib {
 

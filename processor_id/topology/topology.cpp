@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "topology.h"
+#include "topology/topology.h"
 
-#include "bit_fields.h"
-#include "snapshot_bits.h"
-#include "snapshot_leaves.h"
+#include "snapshot/bit_fields.h"
+#include "snapshot/snapshot_bits.h"
+#include "snapshot/snapshot_leaves.h"
 
 namespace cpuidlib {
 

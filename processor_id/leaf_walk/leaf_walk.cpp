@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <cpuid_library/leaf_walk.h>
 
-#include "bit_fields.h"
-#include "hypervisor.h"
-#include "vendors.h"
+#include "snapshot/bit_fields.h"
+#include "identity/hypervisor.h"
+#include "identity/vendors.h"
 
 namespace cpuidlib {
 

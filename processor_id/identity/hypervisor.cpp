@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "hypervisor.h"
+#include "identity/hypervisor.h"
 
-#include "register_bytes.h"
+#include "snapshot/register_bytes.h"
 
 namespace cpuidlib {
 

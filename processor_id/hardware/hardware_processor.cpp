@@ -3,7 +3,7 @@
 
 #include <cpuid_library/processor.h>
 
-#include "register_bytes.h"
+#include "snapshot/register_bytes.h"
 
 #if defined(_MSC_VER) && (defined(_M_IX86) || defined(_M_X64))
 #include <intrin.h>
