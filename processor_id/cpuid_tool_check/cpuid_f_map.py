@@ -17,6 +17,8 @@ NOT_DECODED  name -> vendors of the row for which cpuid prints no line.
 UNMAPPED     name -> why cpuid does not decode the row.
 DIFFERENT_MEANING  keys whose text describes another feature than our row
              at the same bit: not compared.
+
+cpuid_f_map_test.py ties these tables to feature_list.h's rows and vendors.
 """
 
 CPUID_VERSION = "20230120"
@@ -348,7 +350,7 @@ FLAG_TEXTS = {
     ('AMD Secure Encryption (0x8000001f)', 'IBS virtual support for SEV-ES guests'): 'ibs_virt_guest_ctl',  # 0x8000001f.0 EAX[19]
     ('AMD Secure Encryption (0x8000001f)', 'VMSA register protection support'): 'vmsa_reg_prot',  # 0x8000001f.0 EAX[24]
     ('AMD Secure Encryption (0x8000001f)', 'SMT protection support'): 'smt_protection',  # 0x8000001f.0 EAX[25]
-    ('AMD Secure Encryption (0x8000001f)', 'SVSM communication page MSR support'): 'svsm_comm_page_msr',  # 0x8000001f.0 EAX[28]
+    ('AMD Secure Encryption (0x8000001f)', 'SVSM communication page MSR support'): 'svsm',  # 0x8000001f.0 EAX[28]
     ('AMD Secure Encryption (0x8000001f)', 'VIRT_RMPUPDATE & VIRT_PSMASH MSR support'): 'nested_virt_snp_msr',  # 0x8000001f.0 EAX[29]
     ('Extended Feature 2 (0x80000021)', 'no nested data-breakpoints'): 'no_nested_data_bp',  # 0x80000021.0 EAX[0]
     ('Extended Feature 2 (0x80000021)', 'LFENCE always serializing'): 'lfence_rdtsc',  # 0x80000021.0 EAX[2]
@@ -839,14 +841,4 @@ def parse_cpuid_f(output):
         key = (stack[-1][1] if stack else "", text.strip())
         flags.setdefault(key, value == "true")
     return flags
-
-
-def features_from_cpuid_f(output):
-    """`cpuid -f` output -> {our_name: True/False} for the rows it decodes."""
-    out = {}
-    for key, value in parse_cpuid_f(output).items():
-        name = FLAG_TEXTS.get(key)
-        if name is not None:
-            out[name] = out.get(name, False) or value
-    return out
 
