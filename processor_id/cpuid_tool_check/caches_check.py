@@ -199,10 +199,9 @@ def cpuid_caches(dump, vendor):
     return found
 
 
-# Descriptors cpuid decodes as caches that the SDM's current table, which
-# the library follows, does not list: older editions' and Itanium's.
-OLDER_DESCRIPTORS = {0x10, 0x15, 0x1A, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x77, 0x7E, 0x81}
-OLDER_DESCRIPTORS |= {0x88, 0x89, 0x8A, 0x8D}
+# Descriptors cpuid decodes as caches that the library leaves out: Itanium's,
+# which no x86 processor reports.
+OLDER_DESCRIPTORS = {0x10, 0x15, 0x1A, 0x77, 0x7E, 0x88, 0x89, 0x8A, 0x8D}
 
 DESCRIPTOR_LINE = re.compile(
     r"0x([0-9a-f]{2}): L([123]) (data |instruction )?cache: ([\d.]+)([KM])[^,]*, (\d+)-way.*?(\d+)[ -]byte"
@@ -269,7 +268,7 @@ def check_descriptors(program):
         os.unlink(raw.name)
     for line in failures:
         print("FAIL: " + line)
-    print("leaf 2: %d descriptors checked, %d that only older tables list" % (checked, older))
+    print("leaf 2: %d descriptors checked, %d of Itanium's left out" % (checked, older))
     return not failures
 
 
