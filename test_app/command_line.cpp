@@ -9,44 +9,61 @@
 
 namespace {
 
-// The options that only set a flag, by their long and short names.
+// The options that choose the mode, by their long and short names.
+struct ModeOption {
+  const char* name;
+  char letter;
+  Mode mode;
+};
+
+constexpr ModeOption kModeOptions[] = {
+    {"print", 'p', Mode::kPrint},       {"json", 'j', Mode::kJson},
+    {"features", 'f', Mode::kFeatures}, {"caches", 'C', Mode::kCaches},
+    {"topology", 't', Mode::kTopology}, {"window", 'w', Mode::kWindow},
+};
+constexpr size_t kModeCount = sizeof kModeOptions / sizeof kModeOptions[0];
+
+// The options that only set a flag.
 struct FlagOption {
   const char* name;
   char letter;
   bool CommandLine::*flag;
 };
 
-constexpr FlagOption kFlagOptions[] = {
-    {"print", 'p', &CommandLine::print},       {"json", 'j', &CommandLine::json},
-    {"features", 'f', &CommandLine::features}, {"help", 'h', &CommandLine::help},
-    {"version", 'V', &CommandLine::version},   {"window", 'w', &CommandLine::window},
-    {"caches", 'C', &CommandLine::caches},     {"topology", 't', &CommandLine::topology},
-};
+constexpr FlagOption kFlagOptions[] = {{"help", 'h', &CommandLine::help},
+                                       {"version", 'V', &CommandLine::version}};
 constexpr size_t kFlagCount = sizeof kFlagOptions / sizeof kFlagOptions[0];
 
-// The options that carry a value, and what the help calls it.
+// The options that carry a value, what the help calls it, and the mode it
+// chooses (kDialog for none).
 struct ValueOption {
   const char* name;
   char letter;
   const char* value;
+  Mode mode;
 };
 
-constexpr ValueOption kValueOptions[] = {
-    {"replay", 'r', "FILE"}, {"cpu", 'c', "N"}, {"record", 'R', "FILE"}};
+constexpr ValueOption kValueOptions[] = {{"replay", 'r', "FILE", Mode::kDialog},
+                                         {"cpu", 'c', "N", Mode::kDialog},
+                                         {"record", 'R', "FILE", Mode::kRecord}};
 constexpr size_t kValueCount = sizeof kValueOptions / sizeof kValueOptions[0];
 
-// getopt_long's table: the flags, the options with values, and the end mark.
+// getopt_long's table: the modes, the flags, the options with values, and
+// the end mark.
 struct Options {
-  option list[kFlagCount + kValueCount + 1];
+  option list[kModeCount + kFlagCount + kValueCount + 1];
   constexpr Options() : list{} {
-    for (size_t i = 0; i < kFlagCount; ++i) {
-      list[i] = {kFlagOptions[i].name, no_argument, nullptr, kFlagOptions[i].letter};
+    size_t i = 0;
+    for (const ModeOption& mode : kModeOptions) {
+      list[i++] = {mode.name, no_argument, nullptr, mode.letter};
     }
-    for (size_t i = 0; i < kValueCount; ++i) {
-      list[kFlagCount + i] = {kValueOptions[i].name, required_argument, nullptr,
-                              kValueOptions[i].letter};
+    for (const FlagOption& flag : kFlagOptions) {
+      list[i++] = {flag.name, no_argument, nullptr, flag.letter};
     }
-    list[kFlagCount + kValueCount] = {nullptr, 0, nullptr, 0};
+    for (const ValueOption& value : kValueOptions) {
+      list[i++] = {value.name, required_argument, nullptr, value.letter};
+    }
+    list[i] = {nullptr, 0, nullptr, 0};
   }
 };
 constexpr Options kOptions;
@@ -56,6 +73,7 @@ constexpr Options kOptions;
 std::string ShortOptions() {
   std::string letters = "+:";
   for (const ValueOption& value : kValueOptions) (letters += value.letter) += ':';
+  for (const ModeOption& mode : kModeOptions) letters += mode.letter;
   for (const FlagOption& flag : kFlagOptions) letters += flag.letter;
   return letters;
 }
@@ -65,6 +83,17 @@ const ValueOption* ValueOptionOf(int letter) {
     if (value.letter == letter) return &value;
   }
   return nullptr;
+}
+
+// The long option that chooses the mode.
+std::string OptionOf(Mode mode) {
+  for (const ModeOption& option : kModeOptions) {
+    if (option.mode == mode) return std::string("--") + option.name;
+  }
+  for (const ValueOption& option : kValueOptions) {
+    if (option.mode == mode) return std::string("--") + option.name;
+  }
+  return "";
 }
 
 // A logical processor's number: decimal digits alone, below 2^20.
@@ -79,12 +108,26 @@ bool ReadCpuNumber(const char* text, int* cpu) {
   return true;
 }
 
-std::string Problem(const std::string& what, const std::string& argument) {
-  return what + " '" + text_escape::EscapeText(argument) + "'; see 'test_cpuid --help'";
+std::string Problem(const std::string& what, const std::string& argument,
+                    const std::string& after = "") {
+  return what + " '" + text_escape::EscapeText(argument) + "'" + after +
+         "; see 'test_cpuid --help'";
 }
 
-// Sets what a flag option asks for; false for 'r', which carries a value,
-// and for anything getopt_long refused.
+// The long options that an abbreviation (up to any '=') could stand for,
+// as " (--replay, --record)"; empty unless there are two or more.
+std::string Candidates(const char* argument) {
+  const std::string typed(argument + 2, std::strcspn(argument + 2, "="));
+  std::string names;
+  int count = 0;
+  for (const option* known = kOptions.list; known->name != nullptr; ++known) {
+    if (std::strncmp(known->name, typed.c_str(), typed.size()) != 0) continue;
+    names += std::string(count++ == 0 ? "" : ", ") + "--" + known->name;
+  }
+  return count >= 2 ? " (" + names + ")" : "";
+}
+
+// Sets what a flag option asks for; false for anything else.
 bool TakeFlag(int letter, CommandLine* commandLine) {
   for (const FlagOption& flag : kFlagOptions) {
     if (flag.letter == letter) {
@@ -93,6 +136,27 @@ bool TakeFlag(int letter, CommandLine* commandLine) {
     }
   }
   return false;
+}
+
+// One run does one thing: a second mode is refused, as lscpu refuses its
+// mutually exclusive options. The same mode again is no conflict.
+bool ChooseMode(Mode mode, CommandLine* commandLine, std::string* error) {
+  if (commandLine->mode != Mode::kDialog && commandLine->mode != mode) {
+    *error = "mutually exclusive options '" + OptionOf(commandLine->mode) + "' and '" +
+             OptionOf(mode) + "'; see 'test_cpuid --help'";
+    return false;
+  }
+  commandLine->mode = mode;
+  return true;
+}
+
+// The mode a mode option chooses; kDialog for any other letter.
+Mode ModeOf(int letter) {
+  for (const ModeOption& mode : kModeOptions) {
+    if (mode.letter == letter) return mode.mode;
+  }
+  const ValueOption* value = ValueOptionOf(letter);
+  return value != nullptr ? value->mode : Mode::kDialog;
 }
 
 // Why getopt_long refused the option it just read, which started at
@@ -112,6 +176,8 @@ std::string Refusal(int option, char** argv, int scanning) {
                    refused);
   }
   if (isLong && optopt != 0) return Problem("no value allowed in", refused);
+  const std::string candidates = isLong ? Candidates(argument) : "";
+  if (!candidates.empty()) return Problem("ambiguous option", refused, candidates);
   return Problem("unknown option", refused);
 }
 
@@ -126,22 +192,24 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::stri
     const int option = getopt_long(argc, argv, shortOptions.c_str(), kOptions.list, nullptr);
     if (option == -1) break;
     if (TakeFlag(option, commandLine)) continue;
-    if (ValueOptionOf(option) == nullptr) {
+    const ValueOption* value = ValueOptionOf(option);
+    const Mode mode = ModeOf(option);
+    if (value == nullptr && mode == Mode::kDialog) {
       *error = Refusal(option, argv, scanning);
       return false;
     }
-    if (option == 'c') {
-      if (!ReadCpuNumber(optarg, &commandLine->cpu)) {
-        *error = Problem("not a logical processor's number (0, 1, ...)", optarg);
-        return false;
-      }
-      continue;
-    }
-    if (*optarg == '\0') {
-      *error = Problem("empty FILE for", option == 'r' ? "--replay" : "--record");
+    if (value != nullptr && *optarg == '\0') {
+      *error =
+          Problem(std::string("empty ") + value->value + " for", std::string("--") + value->name);
       return false;
     }
-    (option == 'r' ? commandLine->replay : commandLine->record) = optarg;
+    if (option == 'c' && !ReadCpuNumber(optarg, &commandLine->cpu)) {
+      *error = Problem("not a logical processor's number (0, 1, ...)", optarg);
+      return false;
+    }
+    if (mode != Mode::kDialog && !ChooseMode(mode, commandLine, error)) return false;
+    if (option == 'r') commandLine->replay = optarg;
+    if (option == 'R') commandLine->record = optarg;
   }
   if (optind < argc) {
     *error = Problem("unexpected argument", argv[optind]);
@@ -156,12 +224,12 @@ void PrintHelp(FILE* output) {
       "Tests the processor identification library: whether the processor has CPUID,\n"
       "its vendor, its name and six extensions (SSE4.2, SSE4.1, SSE3, SSE2, SSE, MMX).\n"
       "\n"
-      "When standard output is a terminal the test dialog opens in it; otherwise, or\n"
-      "with --print, \"Test\" is pressed once and the nine rows are written as text.\n"
-      "With --window the dialog opens as a desktop window (GTK) instead. Of --features,\n"
-      "--json and --print, the first in that order that is given decides the output;\n"
-      "--caches and --topology come before all of them. The caches, the topology and\n"
-      "JSON read every logical processor, of the dump or of this machine.\n"
+      "A run does one thing, its mode: --print, --json, --features, --caches,\n"
+      "--topology, --window or --record, each the only one given; two modes together\n"
+      "are a usage error. Without any, the test dialog opens in the terminal when\n"
+      "standard output is one; otherwise \"Test\" is pressed once and the nine rows\n"
+      "are written as text, as with --print. The caches, the topology and JSON read\n"
+      "every logical processor, of the dump or of this machine.\n"
       "\n"
       "  -p, --print        write the results as text instead of opening the dialog\n"
       "  -j, --json         write the results as one JSON object, with the signature,\n"
@@ -170,16 +238,16 @@ void PrintHelp(FILE* output) {
       "                     whether the OS lets a program use it\n"
       "  -C, --caches       list the processor's caches as lscpu -C does\n"
       "  -t, --topology     list the machine's packages, cores and threads, and each\n"
-      "                     logical processor, as lscpu -e does (with --caches, after\n"
-      "                     the caches)\n"
+      "                     logical processor, as lscpu -e does\n"
       "  -w, --window       open the dialog as a desktop window, not in the terminal\n"
       "  -r, --replay=FILE  test the processor recorded in a CPUID dump instead of\n"
       "                     this one; FILE - is standard input\n"
       "  -c, --cpu=N        test logical processor N (0, 1, ...) of the dump, or of\n"
       "                     this machine, instead of the first (every mode)\n"
       "  -R, --record=FILE  write every leaf and sub-leaf of each logical processor\n"
-      "                     of this machine (or of the dump) to FILE as a dump in\n"
-      "                     cpuid -r's format, and XCR0; FILE - is standard output\n"
+      "                     of this machine (or of the dump), or with --cpu of that\n"
+      "                     one alone, to FILE as a dump in cpuid -r's format, and\n"
+      "                     XCR0; FILE - is standard output\n"
       "  -h, --help         show this help and exit\n"
       "  -V, --version      show the version and exit\n"
       "\n"
@@ -203,8 +271,8 @@ void PrintHelp(FILE* output) {
       "\n"
       "Exit status:\n"
       "  0    the dialog was closed, or the results were written\n"
-      "  1    the results could not be written\n"
-      "  2    a wrong option, or a dump that cannot be read\n"
+      "  1    the results or the recording could not be written\n"
+      "  2    a wrong option, two modes, or a dump that cannot be read\n"
       "  255  the dialog cannot be created (for example, an unusable terminal, or\n"
       "       no display for the window)\n",
       output);

@@ -177,26 +177,48 @@ MachineView ReadMachine(const CommandLine& commandLine) {
 // What "Test" would show, without a dialog to show it in; JSON and the
 // feature listing add what one snapshot of the processor finds, JSON and
 // the listings of caches and topology what the whole machine does.
-void WriteReport(const CommandLine& commandLine) {
+void WriteReport(Mode mode, const CommandLine& commandLine) {
   HoldOutputUntilExit();
+  switch (mode) {
+    case Mode::kCaches:
+      WriteCacheListing(stdout, ReadMachine(commandLine));
+      return;
+    case Mode::kTopology:
+      WriteTopologyListing(stdout, ReadMachine(commandLine));
+      return;
+    case Mode::kFeatures: {
+      cpuidlib::Snapshot snapshot;
+      cpuidlib::FillSnapshot(TestedProcessor(), &snapshot);
+      WriteFeatureListing(stdout, snapshot);
+      return;
+    }
+    default:
+      break;
+  }
   ProcessorReport report;
   MakeProcessorReport(TestedProcessor(), &report);
-  if (commandLine.caches || commandLine.topology) {
-    const MachineView machine = ReadMachine(commandLine);
-    if (commandLine.caches) WriteCacheListing(stdout, machine);
-    if (commandLine.caches && commandLine.topology) std::fputs("\n", stdout);
-    if (commandLine.topology) WriteTopologyListing(stdout, machine);
-    return;
-  }
-  if (commandLine.features) {
-    cpuidlib::Snapshot snapshot;
-    cpuidlib::FillSnapshot(TestedProcessor(), &snapshot);
-    WriteFeatureListing(stdout, snapshot);
-  } else if (commandLine.json) {
+  if (mode == Mode::kJson) {
     WriteJsonReport(stdout, report, ReadMachine(commandLine));
   } else {
     WritePrintReport(stdout, report);
   }
+}
+
+// The whole machine, or with --cpu the tested processor alone.
+int Record(const CommandLine& commandLine) {
+  const std::string text =
+      commandLine.cpu >= 0
+          ? RecordProcessor(static_cast<size_t>(commandLine.cpu), TestedProcessor())
+          : RecordMachine(replayedMachine);
+  std::string why;
+  outputName = "the recording";
+  if (std::strcmp(commandLine.record, "-") == 0) HoldOutputUntilExit();
+  if (!WriteRecording(commandLine.record, text, &why)) {
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram,
+                 text_escape::EscapeText(commandLine.record).c_str(), why.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 [[noreturn]] void ShowDialog(bool window) {
@@ -258,26 +280,14 @@ int main(int argc, char** argv) {
     RunOn(commandLine.cpu);
   }
 
-  if (commandLine.record != nullptr) {
-    const std::string text = RecordMachine(replayedMachine);
-    std::string why;
-    outputName = "the recording";
-    if (std::strcmp(commandLine.record, "-") == 0) HoldOutputUntilExit();
-    if (!WriteRecording(commandLine.record, text, &why)) {
-      std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram,
-                   text_escape::EscapeText(commandLine.record).c_str(), why.c_str());
-      return 1;
-    }
-    return 0;
-  }
+  if (commandLine.mode == Mode::kRecord) return Record(commandLine);
 
   // With the dump on standard input the dialog reads its keys from the
   // terminal itself, as pagers do.
   const bool interactive = isatty(STDOUT_FILENO) && (dumpOnStandardInput || isatty(STDIN_FILENO));
-  if (commandLine.features || commandLine.json || commandLine.print || commandLine.caches ||
-      commandLine.topology || (!interactive && !commandLine.window)) {
-    WriteReport(commandLine);
-    return 0;
-  }
-  ShowDialog(commandLine.window);
+  Mode mode = commandLine.mode;
+  if (mode == Mode::kDialog && !interactive) mode = Mode::kPrint;
+  if (mode == Mode::kDialog || mode == Mode::kWindow) ShowDialog(mode == Mode::kWindow);
+  WriteReport(mode, commandLine);
+  return 0;
 }

@@ -71,6 +71,13 @@ std::string RecordMachine(cpuidlib::RecordedMachine* recorded) {
   return text;
 }
 
+std::string RecordProcessor(size_t cpu, cpuidlib::Processor& processor) {
+  std::string text;
+  AppendSection(&text, cpu, &processor);
+  AppendXcr0(&text, processor);
+  return text;
+}
+
 bool WriteRecording(const std::string& path, const std::string& text, std::string* why) {
   // Standard output is told of once, when it is closed at the end.
   if (path == "-") {

@@ -12,6 +12,9 @@
 // From this machine, or from a recorded one (a dump recorded again).
 std::string RecordMachine(cpuidlib::RecordedMachine* recorded);
 
+// One logical processor as the section "CPU cpu:" of such a dump, and XCR0.
+std::string RecordProcessor(size_t cpu, cpuidlib::Processor& processor);
+
 // Writes the text to path ("-" for standard output, whose failure is told
 // when it is closed) the safe way: a new
 // file in the same folder, renamed over path once whole, so that a link at

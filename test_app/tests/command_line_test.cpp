@@ -20,7 +20,7 @@ TEST_F(ProgramTest, UsageErrorsNameTheArgumentAndTheReasonOnOneLine) {
       {"-x", "unknown option '-x'"},
       {"-pq", "unknown option '-q'"},
       {"-p-", "unknown option '-' in '-p-'"},
-      {"-jp-x", "unknown option '-' in '-jp-x'"},
+      {"-jh-x", "unknown option '-' in '-jh-x'"},
       {"--replay", "missing FILE after '--replay'"},
       {"-r", "missing FILE after '-r'"},
       {"-pr", "missing FILE after '-r'"},
@@ -31,6 +31,12 @@ TEST_F(ProgramTest, UsageErrorsNameTheArgumentAndTheReasonOnOneLine) {
       {"\"$(printf -- '--\\033c')\"", "unknown option '--\\x1bc'"},
       {"--replay=", "empty FILE for '--replay'"},
       {"-r ''", "empty FILE for '--replay'"},
+      {"--record=", "empty FILE for '--record'"},
+      {"-R ''", "empty FILE for '--record'"},
+      {"--cpu=", "empty N for '--cpu'"},
+      {"-c ''", "empty N for '--cpu'"},
+      {"--re x", "ambiguous option '--re' (--replay, --record)"},
+      {"--c=1", "ambiguous option '--c=1' (--caches, --cpu)"},
   };
   for (const auto& c : cases) {
     for (const char* output : {"", ">&-"}) {
@@ -41,6 +47,44 @@ TEST_F(ProgramTest, UsageErrorsNameTheArgumentAndTheReasonOnOneLine) {
           << c.arguments << output;
     }
   }
+}
+
+// One run does one thing: any two modes are refused, naming both, however
+// they are spelled and in either order, before anything is read or
+// written. The same mode twice is one mode.
+TEST_F(ProgramTest, TwoModesAreAUsageErrorThatNamesBoth) {
+  const std::string recording = PathOf("recorded");
+  const struct {
+    std::string spelled;
+    const char* name;
+  } modes[] = {
+      {"--print", "--print"},
+      {"-j", "--json"},
+      {"--features", "--features"},
+      {"-C", "--caches"},
+      {"--topo", "--topology"},
+      {"-w", "--window"},
+      {"--record=" + recording, "--record"},
+  };
+  for (const auto& first : modes) {
+    for (const auto& second : modes) {
+      if (&first == &second) continue;
+      const std::string arguments = first.spelled + " " + second.spelled;
+      const Result r = Run(arguments);
+      EXPECT_EQ(r.exitCode, 2) << arguments;
+      EXPECT_EQ(r.out, "") << arguments;
+      EXPECT_EQ(r.err, std::string("test_cpuid: mutually exclusive options '") + first.name +
+                           "' and '" + second.name + "'; see 'test_cpuid --help'\n")
+          << arguments;
+    }
+  }
+  EXPECT_NE(access(recording.c_str(), F_OK), 0);
+  EXPECT_EQ(Run("-pj").err,
+            "test_cpuid: mutually exclusive options '--print' and '--json'; see 'test_cpuid "
+            "--help'\n");
+  const Result twice = Run("-p --print");
+  EXPECT_EQ(twice.exitCode, 0) << twice.err;
+  EXPECT_EQ(twice.out, Run("--print").out);
 }
 
 // Not even standard error's reader going away turns a usage error into a

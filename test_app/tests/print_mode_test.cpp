@@ -24,6 +24,11 @@ TEST_F(ProgramTest, AFailedWriteIsAnErrorWithItsReason) {
       {"--print", ">&-", "cannot write the results: Bad file descriptor"},
       {"--print", readerGone, "cannot write the results: Broken pipe"},
       {"--json", readerGone, "cannot write the results: Broken pipe"},
+      {"--record -", ">&-", "cannot write the recording: Bad file descriptor"},
+      {"--record /dev/full", "", "cannot write /dev/full: No space left on device"},
+      {"--record /nonexistent/x", "",
+       "cannot write /nonexistent/x: cannot create a file in its folder: No such file or "
+       "directory"},
   };
   for (const auto& c : cases) {
     const Result r = Run(c.arguments, "", c.output);
@@ -37,6 +42,10 @@ TEST_F(ProgramTest, AFailedWriteIsAnErrorWithItsReason) {
   const Result limited = Run("--features", "ulimit -f 1; ", ">'" + PathOf("limited.txt") + "'");
   EXPECT_EQ(limited.exitCode, 1);
   EXPECT_EQ(limited.err, "test_cpuid: cannot write the results: File too large\n");
+  const std::string recording = PathOf("limited.cpuid-r.txt");
+  const Result recordLimited = Run("--record '" + recording + "'", "ulimit -f 1; ");
+  EXPECT_EQ(recordLimited.exitCode, 1);
+  EXPECT_EQ(recordLimited.err, "test_cpuid: cannot write " + recording + ": File too large\n");
 }
 
 }  // namespace

@@ -28,6 +28,18 @@ done
 last=$((sections - 1))
 cmp -s <("$program" --json --cpu "$last") <("$program" --json --cpu "$last" --replay "$work/host.txt") ||
   fail "--cpu $last: the replayed recording differs from the hardware"
+# --cpu N records processor N alone: one section, whose initial APIC id
+# (leaf 1 EBX[31:24]) is the one the kernel gives processor N.
+cpu=$(awk '$1 == "processor" { n = $3 } END { print n }' /proc/cpuinfo)
+if [[ -n $cpu ]] && taskset -c "$cpu" true 2>/dev/null; then
+  "$program" --record "$work/alone.txt" --cpu "$cpu" || fail "--cpu $cpu: not recorded"
+  [[ $(grep '^CPU' "$work/alone.txt") == "CPU $cpu:" ]] ||
+    fail "--cpu $cpu: sections $(grep '^CPU' "$work/alone.txt" | tr '\n' ' ')"
+  ebx=$(sed -n 's/^ *0x00000001 0x00: eax=0x[0-9a-f]* ebx=0x\([0-9a-f]*\) .*/\1/p' "$work/alone.txt")
+  apic=$(awk -v cpu="$cpu" '$1 == "processor" { p = $3 } $1 == "initial" && $2 == "apicid" && p == cpu { print $4 }' /proc/cpuinfo)
+  [[ -n $ebx && -n $apic && $((0x$ebx >> 24)) == $((apic & 0xff)) ]] ||
+    fail "--cpu $cpu: initial APIC id of leaf 1 EBX 0x$ebx, not the kernel's $apic"
+fi
 echo "ok: $sections logical processors recorded ($(wc -c <"$work/host.txt") bytes), replayed alike in ${modes[*]} and --cpu $last"
 
 if command -v cpuid >/dev/null; then

@@ -213,6 +213,31 @@ TEST_F(ProgramTest, CpuChoosesAProcessorOfTheDump) {
   }
 }
 
+// --record with --cpu N writes processor N alone: the section the whole
+// recording gives it, under its own number, and nothing of the others.
+TEST_F(ProgramTest, RecordWithCpuWritesThatProcessorAlone) {
+  const std::string dump = Write("two.cpuid-r.txt",
+                                 "CPU 0:\n"
+                                 "   0x00000000 0x00: eax=0x00000001 ebx=0x756e6547 "
+                                 "ecx=0x6c65746e edx=0x49656e69\n"
+                                 "CPU 1:\n"
+                                 "   0x00000000 0x00: eax=0x00000001 ebx=0x68747541 "
+                                 "ecx=0x444d4163 edx=0x69746e65\n"
+                                 "xcr0=0x7\n");
+  const Result whole = Run("--record - --replay " + dump);
+  const Result alone = Run("--record - --cpu 1 --replay " + dump);
+  ASSERT_EQ(alone.exitCode, 0) << alone.err;
+  const size_t second = whole.out.find("CPU 1:\n");
+  ASSERT_NE(second, std::string::npos) << whole.out;
+  EXPECT_EQ(alone.out, whole.out.substr(second));
+  EXPECT_EQ(alone.out.rfind("CPU 1:\n   0x00000000 0x00: eax=0x00000001 ebx=0x68747541 "
+                            "ecx=0x444d4163 edx=0x69746e65\n",
+                            0),
+            0u)
+      << alone.out;
+  EXPECT_NE(alone.out.find("\nxcr0=0x0000000000000007\n"), std::string::npos) << alone.out;
+}
+
 // A processor that the recording could not read (an empty section) is
 // listed as such, is not tested by default, and cannot be chosen.
 TEST_F(ProgramTest, AProcessorTheRecordingCouldNotReadIsListedNotTested) {
