@@ -118,6 +118,7 @@ std::string Problem(const std::string& what, const std::string& argument,
 // as " (--replay, --record)"; empty unless there are two or more.
 std::string Candidates(const char* argument) {
   const std::string typed(argument + 2, std::strcspn(argument + 2, "="));
+  if (typed.empty()) return "";
   std::string names;
   int count = 0;
   for (const option* known = kOptions.list; known->name != nullptr; ++known) {

@@ -37,6 +37,7 @@ TEST_F(ProgramTest, UsageErrorsNameTheArgumentAndTheReasonOnOneLine) {
       {"-c ''", "empty N for '--cpu'"},
       {"--re x", "ambiguous option '--re' (--replay, --record)"},
       {"--c=1", "ambiguous option '--c=1' (--caches, --cpu)"},
+      {"--=x", "unknown option '--=x'"},
   };
   for (const auto& c : cases) {
     for (const char* output : {"", ">&-"}) {

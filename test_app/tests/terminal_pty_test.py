@@ -10,7 +10,8 @@ byte the program writes can be seen:
 - after a stop and SIGCONT the program must send the keypad, mouse and
   bracketed-paste modes again, which a shell may have reset meanwhile (a
   paste would then act as keys);
-- a stop by SIGTSTP gives the terminal back first.
+- a stop by SIGTSTP gives the terminal back first;
+- every other signal that ends a process ends the dialog by that signal.
 
     terminal_pty_test.py PROGRAM DUMP
 """
@@ -103,6 +104,77 @@ def read_for(master, seconds):
             except OSError:
                 break
     return seen
+
+
+# The signals whose default action ends a process ("Term" or "Core" in
+# signal(7)), but for those that close the dialog: each must end it by that
+# signal, as the shell then sees it, after the terminal is given back.
+# SIGPIPE and SIGXFSZ are ignored, so that a failed write is told instead.
+ENDING = [
+    signal.SIGQUIT,
+    signal.SIGUSR1,
+    signal.SIGUSR2,
+    signal.SIGALRM,
+    signal.SIGVTALRM,
+    signal.SIGPROF,
+    signal.SIGXCPU,
+    signal.SIGPWR,
+    signal.SIGSTKFLT,
+    signal.SIGIO,
+    signal.SIGSYS,
+    signal.SIGTRAP,
+    signal.SIGABRT,
+    signal.SIGSEGV,
+    signal.SIGBUS,
+    signal.SIGFPE,
+    signal.SIGILL,
+] + list(range(signal.SIGRTMIN, signal.SIGRTMAX + 1))
+IGNORED = [signal.SIGPIPE, signal.SIGXFSZ]
+
+# xterm-256color's end of the alternate screen (tput rmcup).
+SCREEN_GIVEN_BACK = b"\x1b[?1049l"
+
+
+def signal_name(number):
+    try:
+        return signal.Signals(number).name
+    except ValueError:
+        return "SIGRTMIN+%d" % (number - signal.SIGRTMIN)
+
+
+def check_signals_that_end_it(program, dump):
+    failed = False
+    for sent in ENDING + IGNORED:
+        name = signal_name(sent)
+        pid, master = start(program, dump)
+        got = None
+        if not wait_for_dialog(master):
+            print("FAIL: %s: no dialog" % name)
+            failed = True
+        else:
+            os.kill(pid, sent)
+            after = read_for(master, 0.3 if sent in IGNORED else 2.0)
+            got = result(pid, 0.1)
+            if sent in IGNORED:
+                if got is not None:
+                    print("FAIL: %s: ended the dialog with %d" % (name, got))
+                    failed = True
+            elif got != -sent:
+                print("FAIL: %s: ended with %r, not by the signal" % (name, got))
+                failed = True
+            elif SCREEN_GIVEN_BACK not in after:
+                print("FAIL: %s: the terminal's screen was not given back" % name)
+                failed = True
+        if got is None:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+        os.close(master)
+    if not failed:
+        print(
+            "ok: %d signals end the dialog by themselves, the screen given back; %s ignored"
+            % (len(ENDING), " and ".join(signal_name(s) for s in IGNORED))
+        )
+    return failed
 
 
 # xterm-256color's keypad mode, and the mouse and paste modes.
@@ -218,6 +290,7 @@ def check_stop_by_sigtstp(program, dump):
 def main(program, dump):
     failed = check_modes_after_resume(program, dump)
     failed = check_stop_by_sigtstp(program, dump) or failed
+    failed = check_signals_that_end_it(program, dump) or failed
     for sent, expected in EXPECTED:
         pid, master = start(program, dump)
         if not wait_for_dialog(master):
