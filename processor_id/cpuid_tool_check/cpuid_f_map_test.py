@@ -22,10 +22,10 @@ CPUID_VENDORS = {"INTEL", "AMD", "HYGON", "CENTAUR", "ZHAOXIN", "CYRIX", "RDC", 
 # "every vendor it knows" leaves out a vendor text it does not know.
 ROW_VENDORS = {
     "ANY": CPUID_VENDORS,
-    "NOT_CYRIX_AMD": CPUID_VENDORS - {"CYRIX", "AMD", "HYGON"},
+    "NOT_CYRIX_NSC_AMD": CPUID_VENDORS - {"CYRIX", "AMD", "HYGON"},
     "NOT_INTEL": CPUID_VENDORS - {"INTEL", "UNKNOWN"},
     "AMD": {"AMD", "HYGON"},
-    "CYRIX": {"CYRIX"},
+    "CYRIX_NSC": {"CYRIX"},
     "CENTAUR": {"CENTAUR", "ZHAOXIN"},
 }
 

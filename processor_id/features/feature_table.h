@@ -16,11 +16,12 @@ namespace vendors {
 constexpr uint32_t kAll = ~0u;
 constexpr uint32_t kKnown = ~uint32_t{CPUIDLIB_VENDOR_UNKNOWN};
 constexpr uint32_t ANY = kAll;
-constexpr uint32_t NOT_CYRIX_AMD =
-    kAll & ~uint32_t{CPUIDLIB_VENDOR_CYRIX | CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON};
+constexpr uint32_t NOT_CYRIX_NSC_AMD =
+    kAll & ~uint32_t{CPUIDLIB_VENDOR_CYRIX | CPUIDLIB_VENDOR_NSC | CPUIDLIB_VENDOR_AMD |
+                     CPUIDLIB_VENDOR_HYGON};
 constexpr uint32_t NOT_INTEL = kKnown & ~uint32_t{CPUIDLIB_VENDOR_INTEL};
 constexpr uint32_t AMD = CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON;
-constexpr uint32_t CYRIX = CPUIDLIB_VENDOR_CYRIX;
+constexpr uint32_t CYRIX_NSC = CPUIDLIB_VENDOR_CYRIX | CPUIDLIB_VENDOR_NSC;
 constexpr uint32_t CENTAUR = CPUIDLIB_VENDOR_CENTAUR | CPUIDLIB_VENDOR_ZHAOXIN;
 }  // namespace vendors
 

@@ -7,9 +7,11 @@
    name    as Linux's /proc/cpuinfo shows it, or in its style where the
            kernel shows none
    vendors the vendors for which the bit has this meaning: ANY (every vendor,
-           also one the library does not know), NOT_CYRIX_AMD (all but
-           Cyrix, AMD and Hygon), NOT_INTEL (every vendor it knows but
-           Intel), AMD (AMD and Hygon), CYRIX, CENTAUR (Centaur and Zhaoxin)
+           also one the library does not know), NOT_CYRIX_NSC_AMD (all but
+           Cyrix, NSC, AMD and Hygon), NOT_INTEL (every vendor it knows but
+           Intel), AMD (AMD and Hygon), CYRIX_NSC (Cyrix, and NSC, whose
+           parts but the Geode GX are Cyrix's), CENTAUR (Centaur and
+           Zhaoxin)
    state   the register state in XCR0 that the OS must enable before a
            program may use the feature: NONE, YMM (bits 1, 2), ZMM (1, 2,
            5, 6, 7), TILE (17, 18), PKRU (9; PKU also needs OSPKE), MPX (3,
@@ -50,9 +52,10 @@ CPUIDLIB_FEATURE(SS, "ss", 0x00000001, 0, EDX, 27, ANY, NONE)
 CPUIDLIB_FEATURE(HT, "ht", 0x00000001, 0, EDX, 28, ANY, NONE)
 CPUIDLIB_FEATURE(TM, "tm", 0x00000001, 0, EDX, 29, ANY, NONE)
 CPUIDLIB_FEATURE(IA64, "ia64", 0x00000001, 0, EDX, 30, ANY, NONE)
-/* Cyrix puts a 3DNow! flag of its own here; AMD reserves the bit, which
-   some of its processors set as such a flag. */
-CPUIDLIB_FEATURE(PBE, "pbe", 0x00000001, 0, EDX, 31, NOT_CYRIX_AMD, NONE)
+/* Cyrix (and NSC) and Centaur's early processors put a 3DNow! flag of
+   their own here; AMD reserves the bit, which some of its processors set
+   as such a flag. */
+CPUIDLIB_FEATURE(PBE, "pbe", 0x00000001, 0, EDX, 31, NOT_CYRIX_NSC_AMD, NONE)
 
 CPUIDLIB_FEATURE(PNI, "pni", 0x00000001, 0, ECX, 0, ANY, NONE)
 CPUIDLIB_FEATURE(PCLMULQDQ, "pclmulqdq", 0x00000001, 0, ECX, 1, ANY, NONE)
@@ -277,7 +280,7 @@ CPUIDLIB_FEATURE(SYSCALL, "syscall", 0x80000001, 0, EDX, 11, ANY, NONE)
 CPUIDLIB_FEATURE(MP, "mp", 0x80000001, 0, EDX, 19, NOT_INTEL, NONE)
 CPUIDLIB_FEATURE(NX, "nx", 0x80000001, 0, EDX, 20, ANY, NONE)
 CPUIDLIB_FEATURE(MMXEXT, "mmxext", 0x80000001, 0, EDX, 22, NOT_INTEL, NONE)
-CPUIDLIB_FEATURE(CXMMX, "cxmmx", 0x80000001, 0, EDX, 24, CYRIX, NONE)
+CPUIDLIB_FEATURE(CXMMX, "cxmmx", 0x80000001, 0, EDX, 24, CYRIX_NSC, NONE)
 CPUIDLIB_FEATURE(FXSR_OPT, "fxsr_opt", 0x80000001, 0, EDX, 25, AMD, NONE)
 CPUIDLIB_FEATURE(PDPE1GB, "pdpe1gb", 0x80000001, 0, EDX, 26, ANY, NONE)
 CPUIDLIB_FEATURE(RDTSCP, "rdtscp", 0x80000001, 0, EDX, 27, ANY, NONE)
