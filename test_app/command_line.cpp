@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "escape_text.h"
+#include <text_escape/escape_text.h>
 
 namespace {
 

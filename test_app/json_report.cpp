@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "escape_text.h"
+#include <text_escape/escape_text.h>
+
 #include "feature_rows.h"
 
 namespace {

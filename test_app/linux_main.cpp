@@ -19,8 +19,9 @@
 #include <win32_layer/terminal.h>
 #include <win32_layer/window_module.h>
 
+#include <text_escape/escape_text.h>
+
 #include "command_line.h"
-#include "escape_text.h"
 #include "feature_listing.h"
 #include "json_report.h"
 #include "machine_listing.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "print_report.h"
 
-#include "escape_text.h"
+#include <text_escape/escape_text.h>
 
 void WritePrintReport(FILE* output, const ProcessorReport& report) {
   ReportRow rows[kReportRowCount];

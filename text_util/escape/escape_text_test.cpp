@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "escape_text.h"
+#include <text_escape/escape_text.h>
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,8 @@
 #include <win32_layer/backend.h>
 #include <win32_layer/dialog_template.h>
 
-#include "escape_text.h"
+#include <text_escape/escape_text.h>
+
 #include "modal_loop.h"
 #include "module.h"
 #include "window.h"

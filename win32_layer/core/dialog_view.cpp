@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <win32_layer/dialog_view.h>
 
-#include "escape_text.h"
+#include <text_escape/escape_text.h>
+
 #include "icon.h"
 #include "window.h"
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "modal_loop.h"
 
-#include <algorithm>
 #include <csignal>
-#include <vector>
 
 #include "window.h"
 
@@ -55,35 +53,22 @@ HWND VisibleButton(HWND dialog, int id) {
 
 }  // namespace
 
-const std::vector<int>& ReportedSignals() {
-  static const std::vector<int> signals = [] {
-    std::vector<int> list = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1,
-                             SIGUSR2, SIGALRM, SIGPIPE, SIGPROF,   SIGVTALRM,
-                             SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) list.push_back(signal);
-    list.push_back(SIGTSTP);
-    list.push_back(SIGCONT);
-    list.push_back(SIGWINCH);
-    return list;
-  }();
-  return signals;
-}
-
 SignalMeaning MeaningOf(int signal) {
   switch (signal) {
     case SIGINT:
     case SIGTERM:
     case SIGHUP:
       return SignalMeaning::kClose;
-    case SIGWINCH:  // reported as a resize
-    case SIGTSTP:   // the backend gives the terminal back and stops
-    case SIGCONT:   // reported as a resize too: the screen is drawn anew
+    case SIGWINCH:  // a resize, or ignored
+    case SIGCONT:   // a resize too, or ignored: the screen is drawn anew
+    case SIGCHLD:
+    case SIGURG:
+    case SIGTSTP:  // the backend gave back what it took, and stopped
+    case SIGTTIN:
+    case SIGTTOU:
       return SignalMeaning::kNone;
-    default: {
-      const std::vector<int>& reported = ReportedSignals();
-      return std::count(reported.begin(), reported.end(), signal) != 0 ? SignalMeaning::kEndProcess
-                                                                       : SignalMeaning::kNone;
-    }
+    default:
+      return SignalMeaning::kEndProcess;
   }
 }
 

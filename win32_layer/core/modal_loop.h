@@ -5,9 +5,11 @@
 
 namespace win32_layer {
 
-// What a signal means to a dialog: SIGINT, SIGTERM and SIGHUP close it; the
-// others that would end the process still end it, once the backend has given
-// back what it took.
+// What a signal that a backend reports means to a dialog: SIGINT, SIGTERM
+// and SIGHUP close it; those whose default action ignores them, continues or
+// stops the process mean nothing (the backend has done what they ask); every
+// other one ends the process by that signal, once the backend has given back
+// what it took.
 enum class SignalMeaning { kNone, kClose, kEndProcess };
 SignalMeaning MeaningOf(int signal);
 

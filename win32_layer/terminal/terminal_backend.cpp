@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "reported_signals.h"
 #include "terminal_type.h"
 
 namespace win32_layer {

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "escape_text.h"
+#include <text_escape/escape_text.h>
+
 #include "resource_ids.h"
 
 namespace {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <csignal>
 #include <string>
-#include <vector>
 
 #include <win32_layer/dialog_view.h>
 
@@ -30,15 +28,6 @@ enum Key : int {
   kKeyLeft,
   kKeyRight,
 };
-
-// The signals a backend that holds a terminal catches and reports: every one
-// whose default action ends the process and that is not a fault, so that the
-// terminal is given back first, the real-time ones too; SIGTSTP, on which it
-// gives the terminal back and stops; then SIGCONT, after which the
-// terminal's modes and screen are put back, and SIGWINCH, which it reports
-// as a resize. Earlier ones are taken first, so that a signal that
-// ends the dialog is taken before a storm of resizes.
-const std::vector<int>& ReportedSignals();
 
 // Where a dialog is shown and where its input comes from. The dialog manager
 // shows a backend the dialog in dialog units whenever it changed, and the
