@@ -18,6 +18,18 @@ constexpr uint32_t kTopologyExtensions = 1u << 22;  // 0x80000001 ECX
 constexpr uint32_t kMaxCacheSubleaves = 16;
 constexpr uint32_t kMaxDescriptorRounds = 16;
 
+// The sources from the best to the worst, whatever their public numbers.
+constexpr uint32_t kSourcesBestFirst[] = {
+    CPUIDLIB_CACHE_FROM_LEAF_4, CPUIDLIB_CACHE_FROM_DESCRIPTOR, CPUIDLIB_CACHE_FROM_LEAF_80000005};
+constexpr size_t kSourceCount = sizeof kSourcesBestFirst / sizeof kSourcesBestFirst[0];
+
+constexpr size_t RankOf(uint32_t source) {
+  for (size_t rank = 0; rank < kSourceCount; ++rank) {
+    if (kSourcesBestFirst[rank] == (source & ~CPUIDLIB_CACHE_CORRECTED)) return rank;
+  }
+  return kSourceCount;
+}
+
 struct Found {
   cpuidlib_cache caches[3 * CPUIDLIB_MAX_CACHES];
   size_t count = 0;
@@ -26,7 +38,7 @@ struct Found {
   void Add(const cpuidlib_cache& cache) {
     for (size_t i = 0; i < count; ++i) {
       if (caches[i].level != cache.level || caches[i].type != cache.type) continue;
-      if ((caches[i].source & 0xFF) > (cache.source & 0xFF)) caches[i] = cache;
+      if (RankOf(caches[i].source) > RankOf(cache.source)) caches[i] = cache;
       return;
     }
     if (count < sizeof caches / sizeof caches[0]) caches[count++] = cache;

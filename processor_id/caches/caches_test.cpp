@@ -128,7 +128,8 @@ TEST(Caches, LeafTwoDescriptorsAsIntelsTableHasThem) {
 }
 
 // Leaf 4 is a better source than leaf 2 (which is then not read) and than
-// 0x80000006; its EAX[25:14] + 1 is kept as the sharing ids.
+// 0x80000006, and leaf 2 than 0x80000006; leaf 4's EAX[25:14] + 1 is kept as
+// the sharing ids.
 TEST(Caches, TheBetterSourceWins) {
   FakeProcessor processor = Intel(4, 0x906A4);
   processor.leaves[2] = {0x00002C01, 0, 0, 0x7D};
@@ -147,6 +148,15 @@ TEST(Caches, TheBetterSourceWins) {
   EXPECT_EQ(snapshot.caches[2].inclusive, 1);
   EXPECT_EQ(snapshot.caches[0].inclusive, 0);
   for (const auto& asked : processor.asked) EXPECT_NE(asked.first, 2u) << "leaf 2 read";
+
+  FakeProcessor older = Intel(2, 0x6F6);
+  older.leaves[2] = {0x00302C01, 0, 0, 0x7D};        // L1d, L1i 32 KB, L2 2 MB 8-way
+  older.leaves[0x80000006] = {0, 0, 0x01006040, 0};  // an L2 of 256 KB, 8-way
+  ExpectCaches(older,
+               {{1, kData, 32 << 10, 8, 64, 64},
+                {1, kCode, 32 << 10, 8, 64, 64},
+                {2, kUnified, 2 << 20, 8, 64, 4096}},
+               "leaf 2");
 }
 
 }  // namespace

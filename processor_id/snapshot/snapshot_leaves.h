@@ -22,6 +22,8 @@ inline constexpr LeafId kSnapshotLeaves[] = {
 };
 static_assert(sizeof kSnapshotLeaves / sizeof kSnapshotLeaves[0] == CPUIDLIB_SNAPSHOT_LEAVES,
               "the record keeps every leaf of the list");
+static_assert(CPUIDLIB_SNAPSHOT_LEAVES <= sizeof(cpuidlib_snapshot::leaf_kept) * 8,
+              "leaf_kept has a bit for every kept leaf");
 
 inline constexpr size_t kNoSnapshotLeaf = CPUIDLIB_SNAPSHOT_LEAVES;
 
