@@ -21,6 +21,10 @@ class CountingProcessor final : public cpuidlib::Processor {
     ++xcr0Reads;
     return hardware_.ReadXcr0(xcr0);
   }
+  bool ReadXcr0Enabled(uint64_t* xcr0) override {
+    ++xcr0Reads;
+    return hardware_.ReadXcr0Enabled(xcr0);
+  }
 
   std::vector<std::pair<uint32_t, uint32_t>> asked;
   int xcr0Reads = 0;

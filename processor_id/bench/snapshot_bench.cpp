@@ -58,9 +58,7 @@ int main() {
                     [](const auto& leaf) { return (leaf.first >> 16) == 0x4000; }));
   std::printf("  of them hypervisor bases scanned: %d\n", hypervisorLeaves);
 
-  // The hardware's XGETBV asks leaf 1 again for its own guard.
-  std::vector<std::pair<uint32_t, uint32_t>> limitLeaves = counting.asked;
-  if (counting.xcr0Reads > 0) limitLeaves.emplace_back(1, 0);
+  const std::vector<std::pair<uint32_t, uint32_t>>& limitLeaves = counting.asked;
   const int rounds = 2000;
   volatile uint32_t sink = 0;
   const double snapshotNs = NanosecondsEach(rounds, [&] { cpuidlib::FillSnapshot(&snapshot); });

@@ -35,7 +35,10 @@ class FakeProcessor final : public Processor {
     const auto found = subleaves.find({leaf, subleaf});
     return found == subleaves.end() ? CpuidRegisters{0, 0, 0, 0} : found->second;
   }
-  bool ReadXcr0(uint64_t* value) override {
+  // As the hardware does, XCR0 is guarded by leaf 1, which it asks (and
+  // logs) unless the caller has read it.
+  bool ReadXcr0(uint64_t* value) override { return ReadXcr0After(CpuidSubleaf(1, 0).ecx, value); }
+  bool ReadXcr0Enabled(uint64_t* value) override {
     *value = xcr0;
     return xcr0Known;
   }

@@ -3,8 +3,6 @@
 
 #include <cpuid_library/processor.h>
 
-#include "snapshot/register_bytes.h"
-
 #if defined(_MSC_VER) && (defined(_M_IX86) || defined(_M_X64))
 #include <intrin.h>
 #define CPUIDLIB_X86_INTRINSICS 1
@@ -53,8 +51,10 @@ class HardwareX86 final : public Processor {
                           static_cast<uint32_t>(r[2]), static_cast<uint32_t>(r[3])};
   }
 
-  bool ReadXcr0(uint64_t* xcr0) override {
-    *xcr0 = OsEnabledXsave(CpuidSubleaf(1, 0).ecx) ? ExecuteXgetbv() : 0;
+  bool ReadXcr0(uint64_t* xcr0) override { return ReadXcr0After(CpuidSubleaf(1, 0).ecx, xcr0); }
+
+  bool ReadXcr0Enabled(uint64_t* xcr0) override {
+    *xcr0 = ExecuteXgetbv();
     return true;
   }
 
@@ -130,11 +130,11 @@ class HardwareX86 final : public Processor {
   // GCC's and clang's _xgetbv need the xsave target on the function that
   // calls it; the instruction's bytes need nothing, also from assemblers
   // that do not know its name.
-  bool ReadXcr0(uint64_t* xcr0) override {
-    uint32_t low = 0, high = 0;
-    if (OsEnabledXsave(CpuidSubleaf(1, 0).ecx)) {
-      __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(low), "=d"(high) : "c"(0u));
-    }
+  bool ReadXcr0(uint64_t* xcr0) override { return ReadXcr0After(CpuidSubleaf(1, 0).ecx, xcr0); }
+
+  bool ReadXcr0Enabled(uint64_t* xcr0) override {
+    uint32_t low, high;
+    __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(low), "=d"(high) : "c"(0u));
     *xcr0 = (uint64_t{high} << 32) | low;
     return true;
   }

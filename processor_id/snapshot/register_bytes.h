@@ -21,11 +21,4 @@ inline bool SameBytes(const char* a, const char* b, size_t size) {
   return true;
 }
 
-// Leaf 1 ECX: the processor has XSAVE (bit 26) and the OS has enabled it
-// (bit 27, CR4.OSXSAVE); XGETBV raises #UD otherwise.
-inline bool OsEnabledXsave(uint32_t leaf1Ecx) {
-  constexpr uint32_t kXsaveAndOsxsave = (1u << 26) | (1u << 27);
-  return (leaf1Ecx & kXsaveAndOsxsave) == kXsaveAndOsxsave;
-}
-
 }  // namespace cpuidlib

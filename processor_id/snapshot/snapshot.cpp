@@ -6,6 +6,7 @@
 #include "caches/caches.h"
 #include "features/feature_corrections.h"
 #include "features/feature_table.h"
+#include "features/feature_words.h"
 #include "identity/hypervisor.h"
 #include "snapshot/register_bytes.h"
 #include "topology/topology.h"
@@ -95,23 +96,21 @@ cpuidlib_signature SignatureOf(uint32_t eax) {
 }
 
 void SetFeatures(cpuidlib_snapshot* s) {
-  for (size_t f = 0; f < CPUIDLIB_FEATURE_COUNT; ++f) {
-    const FeatureRow& row = kFeatureTable[f];
-    const bool present = LeafKept(*s, row.snapshotLeaf) && (row.vendors & s->vendor) != 0 &&
-                         ((RegisterValue(s->leaves[row.snapshotLeaf], row.reg) >> row.bit) & 1);
-    SetBit(s->has, f, present);
+  for (const FeatureSpan& span : kFeatureSpans.items) {
+    if (!LeafKept(*s, span.snapshotLeaf) || (span.vendors & s->vendor) == 0) continue;
+    s->has[span.word] |= SpanBits(span, RegisterValue(s->leaves[span.snapshotLeaf], span.reg));
   }
   CorrectFeatures(s);
 }
 
 // Without XSAVE enabled by the OS no extended state is; otherwise XCR0 says
-// which, where the processor object knows it.
+// which, where the processor object knows it. The snapshot's own leaf 1 is
+// the guard, so the processor does not ask for it again.
 void ReadOsState(Processor& processor, cpuidlib_snapshot* s) {
   const size_t leaf1 = SnapshotLeafIndex(1, 0);
-  const bool osxsave = LeafKept(*s, leaf1) && OsEnabledXsave(s->leaves[leaf1].ecx);
-  uint64_t xcr0 = 0;
-  s->xcr0_known = !osxsave || processor.ReadXcr0(&xcr0) ? 1 : 0;
-  s->xcr0 = osxsave && s->xcr0_known ? xcr0 : 0;
+  const uint32_t leaf1Ecx = LeafKept(*s, leaf1) ? s->leaves[leaf1].ecx : 0;
+  s->xcr0_known = processor.ReadXcr0After(leaf1Ecx, &s->xcr0) ? 1 : 0;
+  if (s->xcr0_known == 0) s->xcr0 = 0;
 }
 
 // Features that the OS enables by a control bit that CPUID reports, besides
@@ -122,11 +121,14 @@ struct EnabledBy {
 constexpr EnabledBy kEnabledBy[] = {{CPUIDLIB_FEATURE_PKU, CPUIDLIB_FEATURE_OSPKE}};
 
 void SetUsable(cpuidlib_snapshot* s) {
-  for (size_t f = 0; f < CPUIDLIB_FEATURE_COUNT; ++f) {
-    const uint64_t needed = kFeatureTable[f].xcr0State;
-    const bool enabled = needed == 0 || (s->xcr0_known != 0 && (s->xcr0 & needed) == needed);
-    SetBit(s->usable, f, TestBit(s->has, f) && enabled);
+  uint32_t enabled[CPUIDLIB_FEATURE_WORDS] = {};
+  for (const StateWords& state : kFeatureStates.items) {
+    if (state.state != 0 && (s->xcr0_known == 0 || (s->xcr0 & state.state) != state.state)) {
+      continue;
+    }
+    for (size_t w = 0; w < CPUIDLIB_FEATURE_WORDS; ++w) enabled[w] |= state.words[w];
   }
+  for (size_t w = 0; w < CPUIDLIB_FEATURE_WORDS; ++w) s->usable[w] = s->has[w] & enabled[w];
   for (const EnabledBy& rule : kEnabledBy) {
     if (!TestBit(s->has, rule.enabler)) SetBit(s->usable, rule.feature, false);
   }

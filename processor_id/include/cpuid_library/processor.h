@@ -39,6 +39,19 @@ class Processor {
     return false;
   }
 
+  // ReadXcr0 where the caller has already seen leaf 1 report that the OS
+  // enabled XSAVE: the hardware executes XGETBV without asking leaf 1 again.
+  virtual bool ReadXcr0Enabled(uint64_t* xcr0) { return ReadXcr0(xcr0); }
+
+  // ReadXcr0, with leaf 1's ECX that the caller has read as its guard: the
+  // processor has XSAVE (bit 26) and the OS enabled it (bit 27, CR4.OSXSAVE);
+  // otherwise XGETBV raises #UD and nothing is enabled.
+  bool ReadXcr0After(uint32_t leaf1Ecx, uint64_t* xcr0) {
+    constexpr uint32_t kXsaveAndOsxsave = (1u << 26) | (1u << 27);
+    *xcr0 = 0;
+    return (leaf1Ecx & kXsaveAndOsxsave) != kXsaveAndOsxsave || ReadXcr0Enabled(xcr0);
+  }
+
  protected:
   ~Processor() = default;
 };
