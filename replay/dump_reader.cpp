@@ -11,21 +11,6 @@
 
 namespace cpuidlib {
 
-void DumpReader::Feed(const char* data, size_t size) { SplitFeed(data, size); }
-
-void DumpReader::Finish() { SplitFinish(); }
-
-void DumpReader::TakeLine() {
-  DumpLeaf leaf;
-  uint64_t xcr0 = 0;
-  if (!lineTooLong_ && ParseDumpLine(line_, &leaf)) {
-    if (!processor_->Record(leaf.leaf, leaf.subleaf, leaf.registers)) tooManyLeaves_ = true;
-    foundLeaf_ = true;
-  } else if (!lineTooLong_ && ParseXcr0Line(line_, &xcr0)) {
-    processor_->RecordXcr0(xcr0);
-  }
-}
-
 namespace {
 
 // A report's block header: "------[ name ]------"; its name, else empty.
@@ -64,28 +49,44 @@ bool IsCpuidToolSection(std::string_view line) {
 
 }  // namespace
 
-void MachineDumpReader::Feed(const char* data, size_t size) { SplitFeed(data, size); }
+namespace detail {
 
-void MachineDumpReader::Finish() {
-  SplitFinish();
+void ProcessorReader::Feed(const char* data, size_t size) {
+  auto take = [this](std::string_view line) { TakeLine(line); };
+  lines_.Feed(data, size, take);
+}
+
+void ProcessorReader::Finish() {
+  auto take = [this](std::string_view line) { TakeLine(line); };
+  lines_.Finish(take);
   if (!xcr0Known_) return;
+  if (first_ != nullptr) first_->RecordXcr0(xcr0_);
+  if (machine_ == nullptr) return;
   for (size_t i = 0; i < machine_->ProcessorCount(); ++i) machine_->Processor(i).RecordXcr0(xcr0_);
 }
 
-void MachineDumpReader::StartProcessor() {
+RecordedProcessor& ProcessorReader::Current() {
+  return machine_ != nullptr ? machine_->Processor(machine_->ProcessorCount() - 1) : *first_;
+}
+
+// A single processor is the first that holds a leaf: the others are dropped.
+void ProcessorReader::StartProcessor() {
   outsideProcessors_ = false;
   nextCache_[0] = nextCache_[1] = 0;
   if (dropping_) return;
-  if (!machine_->AddProcessor()) {
+  if (machine_ == nullptr) {
+    dropping_ = started_ && first_->LeafCount() != 0;
+  } else if (!machine_->AddProcessor()) {
     dropping_ = true;
     tooManyProcessors_ = true;
   }
+  started_ = true;
 }
 
 // A processor's block or section begins, or a block that is nobody's.
-bool MachineDumpReader::TakeBlockLine() {
-  const std::string_view name = BlockName(line_);
-  const bool section = name.empty() && IsCpuidToolSection(line_);
+bool ProcessorReader::TakeBlockLine(std::string_view line) {
+  const std::string_view name = BlockName(line);
+  const bool section = name.empty() && IsCpuidToolSection(line);
   if (name.empty() && !section) return false;
   if (section || IsProcessorBlock(name)) {
     // Each one a processor, an empty one too: one that could not be read.
@@ -99,14 +100,10 @@ bool MachineDumpReader::TakeBlockLine() {
   return true;
 }
 
-void MachineDumpReader::Record(const DumpLeaf& leaf, bool subleafNamed) {
-  size_t count = machine_->ProcessorCount();
-  const bool again = leaf.leaf == 0 && leaf.subleaf == 0 && !dropping_ && count != 0 &&
-                     machine_->Processor(count - 1).Recorded(0, 0);
-  if (count == 0 || again) {
-    StartProcessor();
-    count = machine_->ProcessorCount();
-  }
+void ProcessorReader::Record(const DumpLeaf& leaf, bool subleafNamed) {
+  const bool again =
+      leaf.leaf == 0 && leaf.subleaf == 0 && !dropping_ && started_ && Current().Recorded(0, 0);
+  if (!started_ || again) StartProcessor();
   if (dropping_) return;
   uint32_t subleaf = leaf.subleaf;
   if (!subleafNamed) {
@@ -116,21 +113,30 @@ void MachineDumpReader::Record(const DumpLeaf& leaf, bool subleafNamed) {
       subleaf = leaf.registers.ecx & 0xFF;
     }
   }
-  RecordedProcessor& processor = machine_->Processor(count - 1);
-  if (!processor.Record(leaf.leaf, subleaf, leaf.registers)) tooManyLeaves_ = true;
+  if (!Current().Record(leaf.leaf, subleaf, leaf.registers)) tooManyLeaves_ = true;
   foundLeaf_ = true;
 }
 
-void MachineDumpReader::TakeLine() {
-  if (lineTooLong_ || TakeBlockLine()) return;
+void ProcessorReader::TakeLine(std::string_view line) {
+  if (TakeBlockLine(line)) return;
   DumpLeaf leaf;
   bool subleafNamed = false;
-  if (ParseDumpLine(line_, &leaf, &subleafNamed)) {
+  if (ParseDumpLine(line, &leaf, &subleafNamed)) {
     if (!outsideProcessors_) Record(leaf, subleafNamed);
-  } else if (!xcr0Known_ && ParseXcr0Line(line_, &xcr0_)) {
+  } else if (!xcr0Known_ && ParseXcr0Line(line, &xcr0_)) {
     xcr0Known_ = true;
   }
 }
+
+}  // namespace detail
+
+void MachineDumpReader::Feed(const char* data, size_t size) { reader_.Feed(data, size); }
+
+void MachineDumpReader::Finish() { reader_.Finish(); }
+
+void DumpReader::Feed(const char* data, size_t size) { reader_.Feed(data, size); }
+
+void DumpReader::Finish() { reader_.Finish(); }
 
 namespace {
 
@@ -193,8 +199,5 @@ bool LoadDump(const std::string& path, RecordedProcessor* processor, std::string
 bool LoadDump(const std::string& path, RecordedMachine* machine, std::string* reason) {
   return LoadWith(path, machine, reason);
 }
-
-template class detail::LineSplitter<MachineDumpReader>;
-template class detail::LineSplitter<DumpReader>;
 
 }  // namespace cpuidlib

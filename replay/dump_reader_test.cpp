@@ -181,6 +181,7 @@ TEST(DumpReader, ReadsLongLinesAsTheirWholeText) {
   }
 }
 
+// Only the first processor counts: a later one's lines fill in nothing.
 TEST(DumpReader, FirstLineForALeafWinsAndMissingLeavesReadAsZero) {
   RecordedProcessor processor;
   DumpReader reader(&processor);
@@ -188,10 +189,12 @@ TEST(DumpReader, FirstLineForALeafWinsAndMissingLeavesReadAsZero) {
       "------[ Logical CPU #0 ]------\n"
       "CPUID 00000001: 00000001-00000002-00000003-00000004\n"
       "CPUID 0000000D: 0000000A-0000000B-0000000C-0000000D [SL 01]\n"
+      "CPUID 00000001: 000000FF-000000FF-000000FF-000000FF\n"
+      "CPUID 80000000: 80000004-00000000-00000000-00000000\n"
       "------[ Logical CPU #1 ]------\n"
       "CPUID 00000001: 000000FF-000000FF-000000FF-000000FF\n"
       "CPUID 0000000D: 00000000-00000000-00000000-000000EE [SL 00]\n"
-      "CPUID 80000000: 80000004-00000000-00000000-00000000";
+      "CPUID 80000001: 00000000-00000000-00000000-000000EE";
   // Fed a byte at a time, so that every line is split across pieces.
   for (char c : dump) reader.Feed(&c, 1);
   reader.Finish();
@@ -199,8 +202,9 @@ TEST(DumpReader, FirstLineForALeafWinsAndMissingLeavesReadAsZero) {
   ASSERT_TRUE(reader.FoundLeaf());
   EXPECT_EQ(processor.Cpuid(1).eax, 1u);
   EXPECT_EQ(processor.Cpuid(0xD, 1).edx, 0xDu);
-  EXPECT_EQ(processor.Cpuid(0xD, 0).edx, 0xEEu);
-  EXPECT_EQ(processor.Cpuid(0x80000000).eax, 0x80000004u) << "last line without line end";
+  EXPECT_EQ(processor.Cpuid(0x80000000).eax, 0x80000004u);
+  EXPECT_FALSE(processor.Recorded(0xD, 0)) << "the second processor's";
+  EXPECT_FALSE(processor.Recorded(0x80000001, 0)) << "the second processor's last line";
   const CpuidRegisters missing = processor.Cpuid(0x80000002);
   EXPECT_EQ(missing.eax | missing.ebx | missing.ecx | missing.edx, 0u);
 }

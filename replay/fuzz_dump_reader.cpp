@@ -43,11 +43,10 @@ std::string FromUtf16(std::string_view bytes, bool littleEndian) {
   return text;
 }
 
-// What a dump means, the simple way: drop a byte order mark, decode UTF-16,
-// split the whole text at line ends and read each line alone, the first line
-// for a leaf and sub-leaf winning.
-RecordedProcessor ReadWhole(std::string_view input, bool* tooManyLeaves) {
-  RecordedProcessor processor;
+// What a dump's lines are, the simple way: drop a byte order mark, decode
+// UTF-16, split the whole text at line ends; each line is then read alone,
+// after an empty line that keeps the decoded text from passing for a mark.
+RecordedMachine ReadLineByLine(std::string_view input, bool* tooManyLeaves) {
   std::string decoded;
   std::string_view text = input;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -56,19 +55,19 @@ RecordedProcessor ReadWhole(std::string_view input, bool* tooManyLeaves) {
     decoded = FromUtf16(text.substr(2), text[0] == '\xFF');
     text = decoded;
   }
+  RecordedMachine machine;
+  MachineDumpReader reader(&machine);
+  reader.Feed("\n", 1);
   while (!text.empty()) {
     const size_t end = text.find_first_of("\r\n");
-    DumpLeaf leaf;
-    uint64_t xcr0 = 0;
-    if (ParseDumpLine(text.substr(0, end), &leaf)) {
-      if (!processor.Record(leaf.leaf, leaf.subleaf, leaf.registers)) *tooManyLeaves = true;
-    } else if (ParseXcr0Line(text.substr(0, end), &xcr0)) {
-      processor.RecordXcr0(xcr0);
-    }
+    const std::string line = std::string(text.substr(0, end)) + "\n";
+    reader.Feed(line.data(), line.size());
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
-  return processor;
+  reader.Finish();
+  *tooManyLeaves = reader.TooManyLeaves();
+  return machine;
 }
 
 // Lines beyond the longest leaf line, and long runs of blanks, are where a
@@ -97,32 +96,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t piece = 1 + data[0] % 64 * (data[0] >= 128 ? 67 : 1);
   const std::string text = Expand({reinterpret_cast<const char*>(data + 1), size - 1});
 
+  RecordedMachine machine;
+  MachineDumpReader pieces(&machine);
   RecordedProcessor processor;
   DumpReader reader(&processor);
   for (size_t at = 0; at < text.size(); at += piece) {
+    pieces.Feed(text.data() + at, std::min(piece, text.size() - at));
     reader.Feed(text.data() + at, std::min(piece, text.size() - at));
   }
+  pieces.Finish();
   reader.Finish();
 
   bool tooManyLeaves = false;
-  const RecordedProcessor expected = ReadWhole(text, &tooManyLeaves);
-  if (!(processor == expected)) __builtin_trap();
-  if (reader.TooManyLeaves() != tooManyLeaves) __builtin_trap();
-  if (reader.FoundLeaf() != (expected.LeafCount() > 0)) __builtin_trap();
+  const RecordedMachine expected = ReadLineByLine(text, &tooManyLeaves);
+  if (!(machine == expected) || pieces.TooManyLeaves() != tooManyLeaves) __builtin_trap();
+  if (machine.ProcessorCount() > RecordedMachine::kMaxProcessors) __builtin_trap();
 
-  // Fed in pieces or whole, the machine reader reads the same processors.
-  RecordedMachine inPieces, whole;
-  MachineDumpReader pieces(&inPieces), once(&whole);
-  for (size_t at = 0; at < text.size(); at += piece) {
-    pieces.Feed(text.data() + at, std::min(piece, text.size() - at));
-  }
-  pieces.Finish();
-  once.Feed(text.data(), text.size());
-  once.Finish();
-  // (It may find no leaf where DumpReader does: a report's other blocks
-  // are no processor's.)
-  if (!(inPieces == whole) || pieces.FoundLeaf() != once.FoundLeaf()) __builtin_trap();
-  if (pieces.FoundLeaf() && !reader.FoundLeaf()) __builtin_trap();
-  if (inPieces.ProcessorCount() > RecordedMachine::kMaxProcessors) __builtin_trap();
+  // The single-processor reader reads the first processor that holds a
+  // leaf as the machine reader does (which may have dropped it, among
+  // too many empty ones).
+  size_t first = 0;
+  while (first < machine.ProcessorCount() && machine.Processor(first).LeafCount() == 0) ++first;
+  const bool found = first < machine.ProcessorCount();
+  if (pieces.FoundLeaf() != found) __builtin_trap();
+  if (reader.FoundLeaf() != found && !pieces.TooManyProcessors()) __builtin_trap();
+  if (found && !(processor == machine.Processor(first))) __builtin_trap();
+  if (reader.TooManyLeaves() && !pieces.TooManyLeaves()) __builtin_trap();
   return 0;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The line splitting that every dump reader shares: its bytes in any
-// encoding, its lines, their length bounded.
+// How the dump reader splits its bytes, in any encoding, into lines of
+// bounded length.
 
 #include <cstring>
 #include <string>
@@ -56,39 +56,37 @@ inline const char* FindLineEnd(const char* data, const char* end) {
 
 }  // namespace line_splitting
 
-template <class Reader>
-void LineSplitter<Reader>::SplitFeed(const char* data, size_t size) {
-  if (Self().encoding_ == DumpEncoding::kUndecided) DecideEncoding(&data, &size);
-  if (Self().encoding_ == DumpEncoding::kBytes) {
-    FeedText(data, size);
+template <class Take>
+void LineSplitter::Feed(const char* data, size_t size, Take& take) {
+  if (encoding_ == DumpEncoding::kUndecided) DecideEncoding(&data, &size, take);
+  if (encoding_ == DumpEncoding::kBytes) {
+    FeedText(data, size, take);
   } else if (size > 0) {
-    FeedUtf16(data, size);
+    FeedUtf16(data, size, take);
   }
 }
 
 // The byte-order mark's bytes may come in separate pieces; if the text turns
 // out to start otherwise, the bytes matched so far were the start of the
 // first line.
-template <class Reader>
-void LineSplitter<Reader>::DecideEncoding(const char** data, size_t* size) {
+template <class Take>
+void LineSplitter::DecideEncoding(const char** data, size_t* size, Take& take) {
   while (*size > 0) {
-    const std::string candidate = Self().start_ + **data;
+    const std::string candidate = start_ + **data;
     if (!line_splitting::StartsAMark(candidate)) {
-      Self().encoding_ = DumpEncoding::kBytes;
-      FeedText(Self().start_.data(), Self().start_.size());
-      Self().start_.clear();
+      encoding_ = DumpEncoding::kBytes;
+      FeedText(start_.data(), start_.size(), take);
+      start_.clear();
       return;
     }
-    Self().start_ = candidate;
+    start_ = candidate;
     ++*data;
     --*size;
-    if (Self().start_ == line_splitting::kUtf8Mark) Self().encoding_ = DumpEncoding::kBytes;
-    if (Self().start_ == line_splitting::kUtf16LeMark)
-      Self().encoding_ = DumpEncoding::kUtf16LittleEndian;
-    if (Self().start_ == line_splitting::kUtf16BeMark)
-      Self().encoding_ = DumpEncoding::kUtf16BigEndian;
-    if (Self().encoding_ != DumpEncoding::kUndecided) {
-      Self().start_.clear();
+    if (start_ == line_splitting::kUtf8Mark) encoding_ = DumpEncoding::kBytes;
+    if (start_ == line_splitting::kUtf16LeMark) encoding_ = DumpEncoding::kUtf16LittleEndian;
+    if (start_ == line_splitting::kUtf16BeMark) encoding_ = DumpEncoding::kUtf16BigEndian;
+    if (encoding_ != DumpEncoding::kUndecided) {
+      start_.clear();
       return;
     }
   }
@@ -96,79 +94,78 @@ void LineSplitter<Reader>::DecideEncoding(const char** data, size_t* size) {
 
 // UTF-16 is read as the same text in UTF-8; a unit split across pieces
 // waits for its other byte, a surrogate pair for its other half.
-template <class Reader>
-void LineSplitter<Reader>::FeedUtf16(const char* data, size_t size) {
+template <class Take>
+void LineSplitter::FeedUtf16(const char* data, size_t size, Take& take) {
   std::string text;
   text.reserve(size * 3 / 2 + 4);
   for (size_t i = 0; i < size; ++i) {
     const auto byte = static_cast<unsigned char>(data[i]);
-    if (Self().oddByte_ < 0) {
-      Self().oddByte_ = byte;
+    if (oddByte_ < 0) {
+      oddByte_ = byte;
       continue;
     }
-    const uint32_t unit = Self().encoding_ == DumpEncoding::kUtf16LittleEndian
-                              ? static_cast<uint32_t>(Self().oddByte_) | (uint32_t{byte} << 8)
-                              : (static_cast<uint32_t>(Self().oddByte_) << 8) | byte;
-    Self().oddByte_ = -1;
+    const uint32_t unit = encoding_ == DumpEncoding::kUtf16LittleEndian
+                              ? static_cast<uint32_t>(oddByte_) | (uint32_t{byte} << 8)
+                              : (static_cast<uint32_t>(oddByte_) << 8) | byte;
+    oddByte_ = -1;
     const bool high = unit >= 0xD800 && unit < 0xDC00, low = unit >= 0xDC00 && unit < 0xE000;
-    if (Self().highSurrogate_ != 0 && low) {
-      line_splitting::AppendUtf8(
-          0x10000 + ((Self().highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00), &text);
-      Self().highSurrogate_ = 0;
+    if (highSurrogate_ != 0 && low) {
+      line_splitting::AppendUtf8(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00),
+                                 &text);
+      highSurrogate_ = 0;
       continue;
     }
-    if (Self().highSurrogate_ != 0) line_splitting::AppendUtf8(line_splitting::kReplacement, &text);
-    Self().highSurrogate_ = high ? unit : 0;
+    if (highSurrogate_ != 0) line_splitting::AppendUtf8(line_splitting::kReplacement, &text);
+    highSurrogate_ = high ? unit : 0;
     if (!high) line_splitting::AppendUtf8(low ? line_splitting::kReplacement : unit, &text);
   }
-  FeedText(text.data(), text.size());
+  FeedText(text.data(), text.size(), take);
 }
 
-template <class Reader>
-void LineSplitter<Reader>::FeedText(const char* data, size_t size) {
+template <class Take>
+void LineSplitter::FeedText(const char* data, size_t size, Take& take) {
   const char* const end = data + size;
   while (data != end) {
     const char* const lineEnd = line_splitting::FindLineEnd(data, end);
     Keep(data, static_cast<size_t>(lineEnd - data));
     if (lineEnd == end) return;
-    EndLine();
+    EndLine(take);
     data = lineEnd + 1;
   }
 }
 
 // Leading blanks are dropped as they come, so they count toward no limit.
-template <class Reader>
-void LineSplitter<Reader>::Keep(const char* data, size_t size) {
-  if (!Self().lineStarted_) {
+inline void LineSplitter::Keep(const char* data, size_t size) {
+  if (!lineStarted_) {
     while (size > 0 && (*data == ' ' || *data == '\t')) {
       ++data;
       --size;
     }
     if (size == 0) return;
-    Self().lineStarted_ = true;
+    lineStarted_ = true;
   }
-  if (Self().lineTooLong_) return;
-  if (size > kMaxDumpLineLength - Self().line_.size()) {
-    Self().lineTooLong_ = true;
-    Self().line_.clear();
+  if (lineTooLong_) return;
+  if (size > kMaxDumpLineLength - line_.size()) {
+    lineTooLong_ = true;
+    line_.clear();
     return;
   }
-  Self().line_.append(data, size);
+  line_.append(data, size);
 }
 
-template <class Reader>
-void LineSplitter<Reader>::EndLine() {
-  Self().TakeLine();
-  Self().line_.clear();
-  Self().lineStarted_ = false;
-  Self().lineTooLong_ = false;
+template <class Take>
+void LineSplitter::EndLine(Take& take) {
+  if (!lineTooLong_) take(std::string_view(line_));
+  line_.clear();
+  lineStarted_ = false;
+  lineTooLong_ = false;
 }
 
-template <class Reader>
-void LineSplitter<Reader>::SplitFinish() {
-  FeedText(Self().start_.data(), Self().start_.size());
-  Self().start_.clear();
-  if (Self().lineStarted_) EndLine();
+template <class Take>
+void LineSplitter::Finish(Take& take) {
+  FeedText(start_.data(), start_.size(), take);
+  start_.clear();
+  if (lineStarted_) EndLine(take);
 }
 
 }  // namespace detail

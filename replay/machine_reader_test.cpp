@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -179,10 +180,8 @@ TEST_F(MachineLimitTest, TooManyProcessorsIsAnErrorAndTheLimitIsNot) {
 }
 
 // The real reports: as many processors as they have blocks of CPUID
-// registers (or, without blocks, repeats of leaf 0), and the first one
-// read as the single-processor reader reads the whole dump, so that
-// every existing mode shows what it showed.
-TEST(MachineDumpReader, RealDumpsHoldTheirProcessorsAndTheFirstIsAsBefore) {
+// registers (or, without blocks, repeats of leaf 0).
+TEST(MachineDumpReader, RealDumpsHoldTheirProcessors) {
   const struct {
     const char* file;
     size_t processors;
@@ -203,20 +202,46 @@ TEST(MachineDumpReader, RealDumpsHoldTheirProcessorsAndTheFirstIsAsBefore) {
       {"libcpuid-mobile-pentium-4-m.raw.txt", 1},
   };
   for (const auto& c : cases) {
-    const std::string path = std::string(CPUID_DUMP_DIR) + "/" + c.file;
     RecordedMachine machine;
-    RecordedProcessor whole;
     std::string reason;
-    ASSERT_TRUE(LoadDump(path, &machine, &reason)) << c.file << ": " << reason;
-    ASSERT_TRUE(LoadDump(path, &whole, &reason)) << c.file << ": " << reason;
+    ASSERT_TRUE(LoadDump(std::string(CPUID_DUMP_DIR) + "/" + c.file, &machine, &reason))
+        << c.file << ": " << reason;
     EXPECT_EQ(machine.ProcessorCount(), c.processors) << c.file;
-    Snapshot first{}, before{};
-    RecordedProcessor firstProcessor = machine.Processor(0);
-    FillSnapshot(firstProcessor, &first);
-    FillSnapshot(whole, &before);
-    // Everything the existing modes read lies before the caches.
-    EXPECT_EQ(0, std::memcmp(&first, &before, offsetof(Snapshot, cache_count))) << c.file;
   }
+}
+
+// Every dump in testdata: the single-processor reader gives the machine
+// reader's first processor that was read, leaf for leaf, and so the same
+// snapshot, caches and topology included. (The Ivy Bridge report repeats
+// leaf 4 without naming sub-leaves: four caches, not two.)
+TEST(MachineDumpReader, TheSingleProcessorReaderReadsTheFirstProcessorAlike) {
+  size_t dumps = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(CPUID_DUMP_DIR)) {
+    const std::string path = entry.path().string();
+    if (!entry.is_regular_file() || entry.path().filename() == "README.md") continue;
+    ++dumps;
+    RecordedMachine machine;
+    RecordedProcessor single;
+    std::string reason;
+    ASSERT_TRUE(LoadDump(path, &machine, &reason)) << path << ": " << reason;
+    ASSERT_TRUE(LoadDump(path, &single, &reason)) << path << ": " << reason;
+    size_t firstRead = 0;
+    while (machine.Processor(firstRead).LeafCount() == 0) ++firstRead;
+    RecordedProcessor& first = machine.Processor(firstRead);
+    EXPECT_TRUE(single == first) << path;
+    Snapshot fromMachine{}, fromSingle{};
+    FillSnapshot(first, &fromMachine);
+    FillSnapshot(single, &fromSingle);
+    EXPECT_EQ(0, std::memcmp(&fromMachine, &fromSingle, sizeof(Snapshot))) << path;
+  }
+  EXPECT_GT(dumps, 0u);
+  RecordedProcessor ivyBridge;
+  std::string reason;
+  ASSERT_TRUE(LoadDump(std::string(CPUID_DUMP_DIR) + "/GenuineIntel00306A9_IvyBridge_CPUID.txt",
+                       &ivyBridge, &reason));
+  Snapshot snapshot{};
+  FillSnapshot(ivyBridge, &snapshot);
+  EXPECT_EQ(CacheCount(snapshot), 4) << "L1d, L1i, L2 and L3, one leaf-4 line each";
 }
 
 }  // namespace
