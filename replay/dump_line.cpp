@@ -124,6 +124,8 @@ bool ParseLibcpuidLine(Cursor cursor, DumpLeaf* out) {
       {"intel_fn12h[", 0x12, true},
       {"intel_fn14h[", 0x14, true},
       {"amd_fn8000001dh[", 0x8000001D, true},
+      {"amd_fn80000026h[", 0x80000026, true},
+      {"via_cpuid[", 0xC0000000, false},
   };
   for (const Array& array : kArrays) {
     if (!cursor.Take(array.name)) continue;

@@ -34,6 +34,21 @@ bool IsProcessorBlock(std::string_view name) {
   return false;
 }
 
+// libcpuid's "_________________ Logical CPU #N _________________".
+bool IsLibcpuidProcessorHeader(std::string_view line) {
+  constexpr std::string_view kName = " Logical CPU #";
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  const size_t rule = line.find_first_not_of('_');
+  if (rule == 0 || rule == std::string_view::npos || line.substr(rule, kName.size()) != kName) {
+    return false;
+  }
+  line.remove_prefix(rule + kName.size());
+  size_t digits = 0;
+  while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+  if (digits == 0 || line.size() < digits + 2 || line[digits] != ' ') return false;
+  return line.find_first_not_of('_', digits + 1) == std::string_view::npos;
+}
+
 // cpuid -r's "CPU N:" for each processor. With -1 it writes "CPU:", which
 // starts nothing: outputs for one leaf each are often joined into one dump.
 bool IsCpuidToolSection(std::string_view line) {
@@ -86,7 +101,8 @@ void ProcessorReader::StartProcessor() {
 // A processor's block or section begins, or a block that is nobody's.
 bool ProcessorReader::TakeBlockLine(std::string_view line) {
   const std::string_view name = BlockName(line);
-  const bool section = name.empty() && IsCpuidToolSection(line);
+  const bool section =
+      name.empty() && (IsCpuidToolSection(line) || IsLibcpuidProcessorHeader(line));
   if (name.empty() && !section) return false;
   if (section || IsProcessorBlock(name)) {
     // Each one a processor, an empty one too: one that could not be read.

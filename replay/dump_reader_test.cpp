@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CPUID 80000002: 20444D41-35342D45-5041203G-69772055", false, kNone},
         LineCase{"CPUID 80000002 - 20444D41-35342D45-50412030-69772055", false, kNone},
         LineCase{"CPUID80000002: 20444D41-35342D45-50412030-69772055", false, kNone},
+        LineCase{"CPUID 80000002-20444D41-35342D45-50412030-69772055", false, kNone},
+        LineCase{"CPUID 800000020: 20444D41-35342D45-50412030-69772055", false, kNone},
         LineCase{"------[ Logical CPU #0 ]------", false, kNone}, LineCase{"", false, kNone}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"intel_fn4[4294967295]=00000001 00000002 00000003 00000004",
                  true,
                  {4, 0xFFFFFFFF, {1, 2, 3, 4}}},
+        LineCase{"amd_fn80000026h[3]=00000000 00000000 00000004 00000000",
+                 true,
+                 {0x80000026, 3, {0, 0, 4, 0}}},
+        LineCase{"via_cpuid[1]=00000001 00000002 00000003 00000004",
+                 true,
+                 {0xC0000001, 0, {1, 2, 3, 4}}},
+        LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030 697720551", false, kNone},
         LineCase{"basic_cpuid[00000000010]=0000000A 00000002 00000003 00000004", false, kNone},
         LineCase{"ext_cpuid[2]=20444d41-35342d45-50412030-69772055", false, kNone},
         LineCase{"ext_cpuid[2]=20444d41 35342d45 50412030", false, kNone},
@@ -122,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                {0xD, 2, {0x100, 0x240, 0, 0}}},
                       LineCase{"CPU:", false, kNone}, LineCase{"CPU 1:", false, kNone},
+                      LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45 ecx=0x50412030 "
+                               "edx=0x697720551",
+                               false, kNone},
                       LineCase{"   0x80000002 0x00: eax=0x20444d41 ebx=0x35342d45", false, kNone},
                       LineCase{"   0x80000002 0x00: ebx=0x35342d45 eax=0x20444d41 ecx=0x50412030 "
                                "edx=0x69772055",

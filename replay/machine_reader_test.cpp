@@ -51,6 +51,16 @@ TEST(MachineDumpReader, EachKindOfBlockStartsAProcessor) {
        "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
        "CPUID 00000001: 000906A4-00000001-00000000-00000000\n",
        {0, 1}},
+      {"libcpuid's blocks, one of them empty",
+       "version=0.7.0\n\n"
+       "_________________ Logical CPU #0 _________________\n"
+       "basic_cpuid[0]=00000001 756e6547 6c65746e 49656e69\n"
+       "basic_cpuid[1]=000906a4 00000000 00000000 00000000\n\n"
+       "_________________ Logical CPU #1 _________________\n\n"
+       "_________________ Logical CPU #2 _________________\n"
+       "basic_cpuid[0]=00000001 756e6547 6c65746e 49656e69\n"
+       "basic_cpuid[1]=000906a4 00000002 00000000 00000000\n",
+       {0, 0, 2}},
       {"older reports' blocks",
        "------[ Logical CPU #0 ]------\n"
        "CPUID 00000001: 00000000-00000000-00000000-00000000\n"
@@ -67,6 +77,10 @@ TEST(MachineDumpReader, EachKindOfBlockStartsAProcessor) {
        "CPU:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n"
        "CPU:\n   0x00000001 0x00: eax=0x0 ebx=0x7 ecx=0x0 edx=0x0\n",
        {7}},
+      {"\"CPU :\" without a number starts nothing",
+       "CPU 0:\n   0x00000001 0x00: eax=0x0 ebx=0x3 ecx=0x0 edx=0x0\n"
+       "CPU :\n   0x00000001 0x00: eax=0x0 ebx=0x4 ecx=0x0 edx=0x0\n",
+       {3}},
       {"leaves repeated without blocks",
        "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
        "CPUID 00000001: 00000000-00000000-00000000-00000000\n"
@@ -143,6 +157,46 @@ TEST(MachineDumpReader, AnXcr0LineCountsForEveryProcessor) {
     EXPECT_TRUE(processor.ReadXcr0(&xcr0));
     EXPECT_EQ(xcr0, 7u);
   }
+}
+
+// An MSR block's lines look like leaves; they are none, not even for a
+// leaf the processor lacks.
+TEST(MachineDumpReader, ABlockThatIsNoProcessorsHoldsNoLeaves) {
+  const RecordedMachine machine = Read(
+      "------[ CPUID Registers / Logical CPU #0 ]------\n"
+      "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
+      "------[ MSR Registers / Logical CPU #0 ]------\n"
+      "CPUID 00000002: 00000009-00000009-00000009-00000009\n");
+  ASSERT_EQ(machine.ProcessorCount(), 1u);
+  EXPECT_FALSE(machine.Processor(0).Recorded(2, 0));
+}
+
+TEST(MachineDumpReader, TheFirstXcr0LineWins) {
+  const RecordedMachine machine = Read(
+      "xcr0=0x7\n"
+      "CPU 0:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n"
+      "xcr0=0x2e7\n");
+  uint64_t xcr0 = 0;
+  RecordedProcessor processor = machine.Processor(0);
+  ASSERT_TRUE(processor.ReadXcr0(&xcr0));
+  EXPECT_EQ(xcr0, 7u);
+}
+
+// Equal machines: the same processors, each with the same leaves.
+TEST(RecordedMachine, MachinesThatDifferInOneLeafAreUnequal) {
+  const std::string dump =
+      "CPU 0:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n"
+      "CPU 1:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n";
+  const RecordedMachine machine = Read(dump);
+  EXPECT_TRUE(machine == Read(dump));
+  RecordedMachine otherLeaf = Read(dump);
+  const RecordedMachine otherRegister = Read(
+      "CPU 0:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n"
+      "CPU 1:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x1\n");
+  otherLeaf.Processor(1).Record(1, 0, CpuidRegisters{0, 0, 0, 0});
+  EXPECT_FALSE(machine == otherRegister);
+  EXPECT_FALSE(machine == otherLeaf);
+  EXPECT_FALSE(machine == Read("CPU 0:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n"));
 }
 
 class MachineLimitTest : public TempFolderTest {};
