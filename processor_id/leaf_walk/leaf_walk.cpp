@@ -32,6 +32,7 @@ struct Walk {
       case 7:
       case 0xB:
       case 0xD:
+      case 0xF:
       case 0x10:
       case 0x12:
       case 0x14:
@@ -96,6 +97,8 @@ struct Walk {
                  2);
         return;
       }
+      case 0xF:
+        return ByBitmap(leaf, Ask(leaf, 0).edx, 1);
       case 0x10:
         return ByBitmap(leaf, Ask(leaf, 0).ebx, 1);
       case 0x23:
@@ -180,10 +183,13 @@ void WalkLeaves(Processor& processor, LeafVisitor visit, void* context) {
   char vendor[13] = {};
   const uint32_t words[3] = {zero.ebx, zero.edx, zero.ecx};
   for (int i = 0; i < 12; ++i) vendor[i] = static_cast<char>(words[i / 4] >> (8 * (i % 4)));
-  // Other vendors give leaves from 0xC0000000 other meanings, or none.
-  if ((VendorFromText(vendor) & (CPUIDLIB_VENDOR_CENTAUR | CPUIDLIB_VENDOR_ZHAOXIN)) != 0) {
+  // Other vendors give leaves from 0xC0000000 and 0x80860000 other
+  // meanings, or none.
+  const uint32_t vendorBit = VendorFromText(vendor);
+  if ((vendorBit & (CPUIDLIB_VENDOR_CENTAUR | CPUIDLIB_VENDOR_ZHAOXIN)) != 0) {
     walk.Range(0xC0000000);
   }
+  if ((vendorBit & CPUIDLIB_VENDOR_TRANSMETA) != 0) walk.Range(0x80860000);
 }
 
 }  // namespace cpuidlib

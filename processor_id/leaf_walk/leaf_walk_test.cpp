@@ -44,6 +44,7 @@ TEST(WalkLeaves, EachLeafBySubleafRule) {
   p.subleaves[{0xB, 0}] = {1, 2, 0x100, 0};   // then a null level type at 1
   p.subleaves[{0xD, 0}] = {0x207, 0, 0, 0};   // x87, SSE, AVX, PKRU
   p.subleaves[{0xD, 1}] = {0, 0, 0x1800, 0};  // CET_U and CET_S
+  p.subleaves[{0xF, 0}] = {0, 0, 0, 0x2};     // L3 monitoring
   p.subleaves[{0x10, 0}] = {0, 0x6, 0, 0};
   p.subleaves[{0x12, 2}] = {1, 0, 0, 0};  // then EAX[3:0] 0 at 3
   p.subleaves[{0x18, 0}] = {3, 0, 0, 0};
@@ -62,6 +63,7 @@ TEST(WalkLeaves, EachLeafBySubleafRule) {
       {0x10, {0, 1, 2}}, {0x12, {0, 1, 2, 3}}, {0x18, {0, 1, 2, 3}}, {0x1B, {0, 1}},
       {0x23, {0, 2}},    {0x80000020, {0, 1}}, {0x80000026, {0, 1}}, {0x1A, {0}},
       {0x40000000, {0}}, {0x40000001, {0}},    {0x40000100, {}},     {0xC0000000, {}},
+      {0xF, {0, 1}},     {0x80860000, {}},
   };
   for (const auto& c : cases) {
     Asked expected;
@@ -82,6 +84,19 @@ TEST(WalkLeaves, CentaurRangeAndBoundedLoops) {
   const Asked walked = Walked(p);
   EXPECT_EQ(SubleavesOf(walked, 4).size(), 64u);
   EXPECT_EQ(SubleavesOf(walked, 0xC0000001).size(), 1u);
+}
+
+// Transmeta's range, from its base to the highest leaf the base gives.
+TEST(WalkLeaves, TransmetaRange) {
+  FakeProcessor p;
+  p.leaves[0] = {1, Word("Genu"), Word("Mx86"), Word("ineT")};
+  p.leaves[0x80860000] = {0x80860007, Word("Tran"), Word("aCPU"), Word("smet")};
+  const Asked walked = Walked(p);
+  for (uint32_t leaf = 0x80860000; leaf <= 0x80860007; ++leaf) {
+    EXPECT_EQ(SubleavesOf(walked, leaf), (Asked{{leaf, 0}})) << std::hex << leaf;
+  }
+  EXPECT_TRUE(SubleavesOf(walked, 0x80860008).empty());
+  EXPECT_TRUE(SubleavesOf(walked, 0xC0000000).empty());
 }
 
 }  // namespace

@@ -19,12 +19,13 @@ using LeafVisitor = void (*)(uint32_t leaf, uint32_t subleaf, const CpuidRegiste
 // 7, 0x14, 0x17, 0x18, 0x1D, 0x1E, 0x20 and 0x24 up to the highest sub-leaf
 // that sub-leaf 0 gives; 0xB and 0x1F until a null level type; 0xD's 0 and
 // 1 and each state component that 0xD.0 EDX:EAX or 0xD.1 EDX:ECX supports;
-// 0x10 and 0x23 by sub-leaf 0's bitmap (EBX, EAX), 0x80000020 by EBX;
+// 0xF, 0x10 and 0x23 by sub-leaf 0's bitmap (EDX, EBX, EAX), 0x80000020 by
+// EBX;
 // 0x12's 0 and 1 and then until EAX[3:0] is 0; 0x1B until EAX[11:0] is 0;
 // 0x80000026 until ECX[15:8] is 0; the hypervisor's bases as
-// HypervisorPresent reads them, and each answering base's leaves; and
-// 0xC0000000 on, on Centaur and Zhaoxin. Each loop stops at 64 sub-leaves,
-// and a range at 256 leaves, whatever a processor answers.
+// HypervisorPresent reads them, and each answering base's leaves;
+// 0xC0000000 on, on Centaur and Zhaoxin; and 0x80860000 on, on Transmeta. Each loop stops at 64
+// sub-leaves, and a range at 256 leaves, whatever a processor answers.
 CPUIDLIB_PROCESSOR_ID_API void WalkLeaves(Processor& processor, LeafVisitor visit, void* context);
 
 using ProcessorVisitor = void (*)(size_t index, uint32_t cpu, bool readable, void* context);
