@@ -58,20 +58,23 @@ const char* CacheType(uint32_t type) {
                                               : "unified";
 }
 
-std::string NumberOrNull(int value) { return value > 0 ? std::to_string(value) : "null"; }
+std::string NumberOrNull(int64_t value) { return value > 0 ? std::to_string(value) : "null"; }
 
 void WriteCaches(FILE* output, const MachineView& machine) {
   const cpuidlib::Snapshot& snapshot = machine.processors[machine.tested].snapshot;
   std::fputs("\"caches\": [", output);
   for (int c = 0; c < cpuidlib::CacheCount(snapshot); ++c) {
     const cpuidlib::Cache& cache = snapshot.caches[c];
+    const bool waysKnown = (cache.source & CPUIDLIB_CACHE_WAYS_UNKNOWN) == 0;
     std::fprintf(output,
-                 "%s{\"level\": %u, \"type\": \"%s\", \"size\": %u, \"ways\": %u, \"line\": %u, "
-                 "\"sets\": %s, \"shared_by\": %s, \"inclusive\": %s}",
+                 "%s{\"level\": %u, \"type\": \"%s\", \"size\": %s, \"ways\": %s, "
+                 "\"ways_at_least\": %s, \"line\": %u, \"sets\": %s, \"shared_by\": %s, "
+                 "\"inclusive\": %s}",
                  c == 0 ? "" : ", ", static_cast<unsigned>(cache.level), CacheType(cache.type),
-                 static_cast<unsigned>(cache.size), static_cast<unsigned>(cache.ways),
-                 static_cast<unsigned>(cache.line),
-                 NumberOrNull(static_cast<int>(cache.sets)).c_str(),
+                 NumberOrNull(cache.size).c_str(),
+                 waysKnown ? std::to_string(cache.ways).c_str() : "null",
+                 (cache.source & CPUIDLIB_CACHE_WAYS_AT_LEAST) != 0 ? "true" : "false",
+                 static_cast<unsigned>(cache.line), NumberOrNull(cache.sets).c_str(),
                  NumberOrNull(SharedBy(machine, c)).c_str(),
                  cache.inclusive < 0    ? "null"
                  : cache.inclusive != 0 ? "true"

@@ -54,6 +54,15 @@ const char* TypeName(uint32_t type) {
                                               : "Unified";
 }
 
+// The least of a range ends in "+"; ways the source does not give are "-".
+std::string WaysText(const cpuidlib::Cache& cache) {
+  if ((cache.source & CPUIDLIB_CACHE_WAYS_UNKNOWN) != 0) return "-";
+  const std::string ways = std::to_string(cache.ways);
+  return (cache.source & CPUIDLIB_CACHE_WAYS_AT_LEAST) != 0 ? ways + "+" : ways;
+}
+
+std::string SizeText(uint64_t bytes) { return bytes != 0 ? HumanSize(bytes) : "-"; }
+
 }  // namespace
 
 void WriteCacheListing(FILE* output, const MachineView& machine) {
@@ -67,18 +76,21 @@ void WriteCacheListing(FILE* output, const MachineView& machine) {
     const std::vector<int> instances = CacheInstances(machine, c);
     uint64_t all = 0;
     int counted = 0;
+    bool sizesKnown = true;
     for (size_t i = 0; i < instances.size(); ++i) {
       if (instances[i] != counted) continue;
       ++counted;
       for (const cpuidlib::Cache& own : machine.processors[i].snapshot.caches) {
         if (own.level == cache.level && own.type == cache.type) {
           all += own.size;
+          sizesKnown = sizesKnown && own.size != 0;
           break;
         }
       }
     }
-    rows.push_back({CacheName(cache), HumanSize(cache.size), counted > 0 ? HumanSize(all) : "-",
-                    std::to_string(cache.ways), TypeName(cache.type), std::to_string(cache.level),
+    rows.push_back({CacheName(cache), SizeText(cache.size),
+                    counted > 0 && sizesKnown ? SizeText(all) : "-", WaysText(cache),
+                    TypeName(cache.type), std::to_string(cache.level),
                     cache.sets != 0 ? std::to_string(cache.sets) : "-",
                     std::to_string(cache.partitions), std::to_string(cache.line)});
   }

@@ -18,6 +18,9 @@ constexpr uint32_t kTopologyExtensions = 1u << 22;  // 0x80000001 ECX
 constexpr uint32_t kMaxCacheSubleaves = 16;
 constexpr uint32_t kMaxDescriptorRounds = 16;
 
+constexpr uint32_t kSourceFlags =
+    CPUIDLIB_CACHE_CORRECTED | CPUIDLIB_CACHE_WAYS_AT_LEAST | CPUIDLIB_CACHE_WAYS_UNKNOWN;
+
 // The sources from the best to the worst, whatever their public numbers.
 constexpr uint32_t kSourcesBestFirst[] = {
     CPUIDLIB_CACHE_FROM_LEAF_4, CPUIDLIB_CACHE_FROM_DESCRIPTOR, CPUIDLIB_CACHE_FROM_LEAF_80000005};
@@ -25,7 +28,7 @@ constexpr size_t kSourceCount = sizeof kSourcesBestFirst / sizeof kSourcesBestFi
 
 constexpr size_t RankOf(uint32_t source) {
   for (size_t rank = 0; rank < kSourceCount; ++rank) {
-    if (kSourcesBestFirst[rank] == (source & ~CPUIDLIB_CACHE_CORRECTED)) return rank;
+    if (kSourcesBestFirst[rank] == (source & ~kSourceFlags)) return rank;
   }
   return kSourceCount;
 }
@@ -45,21 +48,28 @@ struct Found {
   }
 };
 
+// A size that does not fit the record's 32 bits is not said: only a hostile
+// answer has one.
+uint32_t SizeOrZero(uint64_t bytes) {
+  return bytes <= UINT32_MAX ? static_cast<uint32_t>(bytes) : 0;
+}
+
+// ways 0 is a fully associative cache, unless flags says the ways are not
+// known exactly; sets then stay unsaid.
 cpuidlib_cache Cache(uint32_t level, uint32_t type, uint32_t kilobytes, uint32_t ways,
-                     uint32_t line, uint32_t source) {
+                     uint32_t line, uint32_t source, uint32_t flags = 0) {
   cpuidlib_cache cache{};
   cache.level = level;
   cache.type = type;
-  cache.size = kilobytes * 1024;
+  cache.size = SizeOrZero(uint64_t{kilobytes} * 1024);
   cache.ways = ways;
   cache.line = line;
-  // A fully associative cache is one set of all its lines.
-  if (ways == 0 && line != 0) cache.sets = 1;
-  if (ways != 0 && line != 0 && cache.size % (ways * line) == 0)
+  if (flags == 0 && ways == 0 && line != 0) cache.sets = 1;
+  if (flags == 0 && ways != 0 && line != 0 && cache.size % (ways * line) == 0)
     cache.sets = cache.size / (ways * line);
   cache.partitions = 1;
   cache.inclusive = -1;
-  cache.source = source;
+  cache.source = source | flags;
   return cache;
 }
 
@@ -76,8 +86,14 @@ void ReadDeterministic(AskOnce& processor, uint32_t leaf, Found* found) {
     cache.line = Bits(r.ebx, 0, 12) + 1;
     cache.partitions = Bits(r.ebx, 12, 10) + 1;
     const uint32_t ways = Bits(r.ebx, 22, 10) + 1;
-    cache.sets = r.ecx + 1;
-    cache.size = ways * cache.partitions * cache.line * cache.sets;
+    // Every field at its largest makes 2^64 bytes in 2^32 sets. A set of
+    // 2^32 bytes or more makes the whole too large; below that, the product
+    // fits 64 bits (and needs no division, which MSVC's 32-bit code would
+    // take from its C library).
+    const uint64_t sets = uint64_t{r.ecx} + 1;
+    const uint64_t bytesPerSet = uint64_t{ways} * cache.partitions * cache.line;
+    cache.sets = sets <= UINT32_MAX ? static_cast<uint32_t>(sets) : 0;
+    cache.size = bytesPerSet <= UINT32_MAX ? SizeOrZero(bytesPerSet * sets) : 0;
     cache.ways = Bits(r.eax, 9, 1) != 0 ? 0 : ways;
     cache.sharing_ids = Bits(r.eax, 14, 12) + 1;
     cache.inclusive = Bits(r.edx, 1, 1) != 0 ? 1 : 0;
@@ -112,11 +128,37 @@ void ReadDescriptors(AskOnce& processor, const cpuidlib_signature& signature, Fo
   }
 }
 
-// The ways that an L2 or L3 associativity code of 0x80000006 stands for: 0
-// for none, kFully, or kSeeLeaf8000001D (AMD's code 9). Code 7 is reserved.
-constexpr uint32_t kFully = 0xFFFF, kSeeLeaf8000001D = 0xFFFE, kReserved = 0xFFFD;
-constexpr uint32_t kWaysOfCode[16] = {
-    0, 1, 2, 3, 4, 6, 8, kReserved, 16, kSeeLeaf8000001D, 32, 48, 64, 96, 128, kFully};
+// What an L2 or L3 associativity code of 0x80000006 says of the ways.
+struct WaysOfCode {
+  enum Kind : uint8_t {
+    kNone,       // no cache
+    kExact,      // ways is the count; 0 fully associative
+    kAtLeast,    // ways is the least of a range
+    kUnknown,    // a reserved code
+    kElsewhere,  // given by leaf 4 (Intel's 7) or 0x8000001D (AMD's 9)
+  } kind;
+  uint8_t ways;
+};
+
+// AMD's current table, whose codes stand for ranges ("8 to 15 ways"), and
+// Intel's, whose codes are counts. Other vendors kept to the exact counts of
+// the table AMD first published, which Intel's repeats.
+constexpr WaysOfCode kAmdWays[16] = {
+    {WaysOfCode::kNone, 0},      {WaysOfCode::kExact, 1},    {WaysOfCode::kExact, 2},
+    {WaysOfCode::kExact, 3},     {WaysOfCode::kAtLeast, 4},  {WaysOfCode::kAtLeast, 6},
+    {WaysOfCode::kAtLeast, 8},   {WaysOfCode::kUnknown, 0},  {WaysOfCode::kAtLeast, 16},
+    {WaysOfCode::kElsewhere, 0}, {WaysOfCode::kAtLeast, 32}, {WaysOfCode::kAtLeast, 48},
+    {WaysOfCode::kAtLeast, 64},  {WaysOfCode::kAtLeast, 96}, {WaysOfCode::kAtLeast, 128},
+    {WaysOfCode::kExact, 0},
+};
+constexpr WaysOfCode kIntelWays[16] = {
+    {WaysOfCode::kNone, 0},    {WaysOfCode::kExact, 1},     {WaysOfCode::kExact, 2},
+    {WaysOfCode::kUnknown, 0}, {WaysOfCode::kExact, 4},     {WaysOfCode::kUnknown, 0},
+    {WaysOfCode::kExact, 8},   {WaysOfCode::kElsewhere, 0}, {WaysOfCode::kExact, 16},
+    {WaysOfCode::kUnknown, 0}, {WaysOfCode::kExact, 32},    {WaysOfCode::kExact, 48},
+    {WaysOfCode::kExact, 64},  {WaysOfCode::kExact, 96},    {WaysOfCode::kExact, 128},
+    {WaysOfCode::kExact, 0},
+};
 
 // 0x80000005's L1 in one register: size in kilobytes [31:24], ways [23:16]
 // (0xFF fully associative, 0 none), line [7:0].
@@ -127,11 +169,15 @@ void AddL1Layout(uint32_t level, uint32_t type, uint32_t value, uint32_t source,
       Cache(level, type, Bits(value, 24, 8), ways == 0xFF ? 0 : ways, Bits(value, 0, 8), source));
 }
 
-void AddCoded(uint32_t level, uint32_t kilobytes, uint32_t code, uint32_t line, Found* found) {
-  const uint32_t ways = kWaysOfCode[code];
-  if (ways == 0 || ways == kSeeLeaf8000001D || ways == kReserved || kilobytes == 0) return;
-  found->Add(Cache(level, CPUIDLIB_CACHE_UNIFIED, kilobytes, ways == kFully ? 0 : ways, line,
-                   CPUIDLIB_CACHE_FROM_LEAF_80000005));
+void AddCoded(const WaysOfCode (&table)[16], uint32_t level, uint32_t kilobytes, uint32_t code,
+              uint32_t line, uint32_t source, Found* found) {
+  const WaysOfCode& ways = table[code];
+  if (ways.kind == WaysOfCode::kNone || ways.kind == WaysOfCode::kElsewhere || kilobytes == 0)
+    return;
+  const uint32_t flags = ways.kind == WaysOfCode::kAtLeast   ? CPUIDLIB_CACHE_WAYS_AT_LEAST
+                         : ways.kind == WaysOfCode::kUnknown ? CPUIDLIB_CACHE_WAYS_UNKNOWN
+                                                             : 0;
+  found->Add(Cache(level, CPUIDLIB_CACHE_UNIFIED, kilobytes, ways.ways, line, source, flags));
 }
 
 const CacheErratum* ErratumOf(const cpuidlib_snapshot& s) {
@@ -156,14 +202,25 @@ void ReadExtended(AskOnce& processor, const cpuidlib_snapshot& s, uint32_t highe
   }
   if (highest < 0x80000006) return;
   const CpuidRegisters r = processor.Cpuid(0x80000006);
+  const bool amd = (s.vendor & (CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON)) != 0;
+  const WaysOfCode(&table)[16] = amd ? kAmdWays : kIntelWays;
   const CacheErratum* erratum = ErratumOf(s);
-  if (erratum != nullptr && erratum->correction == CacheCorrection::kL2InL1Layout) {
+  const CacheCorrection correction =
+      erratum != nullptr ? erratum->correction : CacheCorrection::kNone;
+  uint32_t l2Kilobytes = Bits(r.ecx, 16, 16);
+  uint32_t l2Source = source;
+  if (correction == CacheCorrection::kL2InL1Layout) {
     AddL1Layout(2, CPUIDLIB_CACHE_UNIFIED, r.ecx, source | CPUIDLIB_CACHE_CORRECTED, found);
   } else {
-    AddCoded(2, Bits(r.ecx, 16, 16), Bits(r.ecx, 12, 4), Bits(r.ecx, 0, 8), found);
+    if (correction == CacheCorrection::kL2Of64KbAs65 && l2Kilobytes == 65) {
+      l2Kilobytes = 64;
+      l2Source |= CPUIDLIB_CACHE_CORRECTED;
+    }
+    AddCoded(table, 2, l2Kilobytes, Bits(r.ecx, 12, 4), Bits(r.ecx, 0, 8), l2Source, found);
   }
-  if ((s.vendor & (CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON)) != 0) {
-    AddCoded(3, Bits(r.edx, 18, 14) * 512, Bits(r.edx, 12, 4), Bits(r.edx, 0, 8), found);
+  if (amd) {
+    AddCoded(table, 3, Bits(r.edx, 18, 14) * 512, Bits(r.edx, 12, 4), Bits(r.edx, 0, 8), source,
+             found);
   }
 }
 

@@ -41,4 +41,59 @@ TEST_F(ProgramTest, AHybridProcessorsCachesCountEachInstanceAtItsOwnSize) {
   }
 }
 
+// What the processor does not say, or says only in part, reads the same in
+// both: a leaf 4 with every field at its largest (SDM: ways, partitions,
+// line and sets each a field + 1, 2^64 bytes in 2^32 sets), one of 2^32 - 1
+// sets of one byte, AMD's code 6 ("8 to 15 ways", APM) and Intel's reserved
+// code 5 in 0x80000006.
+TEST_F(ProgramTest, ACacheShowsOneValueInTheListingAndTheJson) {
+  const std::string intel =
+      "CPUID 00000000: 00000004-756E6547-6C65746E-49656E69\n"
+      "CPUID 00000001: 000906A4-00000000-00000000-00000000\n";
+  const std::string amd =
+      "CPUID 00000000: 00000001-68747541-444D4163-69746E65\n"
+      "CPUID 00000001: 00100F42-00000000-00000000-00000000\n"
+      "CPUID 80000000: 80000006-00000000-00000000-00000000\n";
+  const struct {
+    const char* name;
+    std::string dump;
+    const char* row;
+    const char* json;
+  } cases[] = {
+      {"largest.txt", intel + "CPUID 00000004: 00000121-FFFFFFFF-FFFFFFFF-00000000 [SL 00]\n",
+       "L1d - - 1024 Data 1 - 1024 4096",
+       "\"size\": null, \"ways\": 1024, \"ways_at_least\": false, \"line\": 4096, \"sets\": null"},
+      {"sets.txt", intel + "CPUID 00000004: 00000121-00000000-FFFFFFFE-00000000 [SL 00]\n",
+       "L1d 4G - 1 Data 1 4294967295 1 1",
+       "\"size\": 4294967295, \"ways\": 1, \"ways_at_least\": false, \"line\": 1, "
+       "\"sets\": 4294967295"},
+      {"range.txt", amd + "CPUID 80000006: 00000000-00000000-02006140-00000000\n",
+       "L2 512K - 8+ Unified 2 - 1 64",
+       "\"size\": 524288, \"ways\": 8, \"ways_at_least\": true, \"line\": 64, \"sets\": null"},
+      {"reserved.txt",
+       "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
+       "CPUID 00000001: 000206A7-00000000-00000000-00000000\n"
+       "CPUID 80000000: 80000006-00000000-00000000-00000000\n"
+       "CPUID 80000006: 00000000-00000000-01005040-00000000\n",
+       "L2 256K - - Unified 2 - 1 64",
+       "\"size\": 262144, \"ways\": null, \"ways_at_least\": false, \"line\": 64, \"sets\": null"},
+  };
+  for (const auto& c : cases) {
+    Write(c.name, c.dump);
+    const std::string dump = "'" + Folder() + "/" + c.name + "'";
+    const Result listing = Run("--caches --replay " + dump);
+    ASSERT_EQ(listing.exitCode, 0) << listing.err;
+    std::istringstream lines(listing.out);
+    std::string line, row;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    std::istringstream cells(line);
+    for (std::string cell; cells >> cell;) row += (row.empty() ? "" : " ") + cell;
+    EXPECT_EQ(row, c.row) << c.name;
+    const Result json = Run("--json --replay " + dump);
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find(c.json), std::string::npos) << c.name << "\n" << json.out;
+  }
+}
+
 }  // namespace

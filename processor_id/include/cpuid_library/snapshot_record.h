@@ -91,21 +91,29 @@ typedef enum cpuidlib_cache_type {
 /* Set with the source where the processor is known to report the cache
    wrongly and the library corrected it. */
 #define CPUIDLIB_CACHE_CORRECTED 0x100u
+/* Set where ways is the least of a range that the source gives (AMD's codes
+   in 0x80000006: "8 to 15 ways"); sets is then 0. */
+#define CPUIDLIB_CACHE_WAYS_AT_LEAST 0x200u
+/* Set where the source gives no count of ways (a reserved code): ways and
+   sets are 0. */
+#define CPUIDLIB_CACHE_WAYS_UNKNOWN 0x400u
 
 typedef struct cpuidlib_cache {
   uint32_t level;
   uint32_t type; /* cpuidlib_cache_type */
-  uint32_t size; /* bytes, of one instance */
-  uint32_t ways; /* 0 for a fully associative cache */
+  uint32_t size; /* bytes, of one instance; 0 where that is 4 GiB or more
+                    (a hostile answer) */
+  uint32_t ways; /* 0 for a fully associative cache (see source's flags) */
   uint32_t line; /* bytes */
-  uint32_t sets; /* 0 where the source does not say */
+  uint32_t sets; /* 0 where the source does not say, or 2^32 or more */
   uint32_t partitions;
   /* How many logical processors may share one by their APIC ids: ids that
      agree above the bits this many need share it (leaf 4's EAX[25:14] + 1);
      0 where the source does not say. It is not a count of sharers. */
   uint32_t sharing_ids;
   int32_t inclusive; /* 1, 0, or -1 where the source does not say */
-  uint32_t source;   /* CPUIDLIB_CACHE_FROM_*, and CPUIDLIB_CACHE_CORRECTED */
+  uint32_t source;   /* CPUIDLIB_CACHE_FROM_*, and CPUIDLIB_CACHE_CORRECTED,
+                        CPUIDLIB_CACHE_WAYS_AT_LEAST, CPUIDLIB_CACHE_WAYS_UNKNOWN */
 } cpuidlib_cache;
 
 #define CPUIDLIB_MAX_CACHES 8
