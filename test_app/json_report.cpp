@@ -5,7 +5,7 @@
 
 #include <text_escape/escape_text.h>
 
-#include "feature_rows.h"
+#include "extension_rows.h"
 
 namespace {
 
@@ -122,8 +122,8 @@ void WriteJsonReport(FILE* output, const ProcessorReport& report, const MachineV
   std::fprintf(output, "{\"cpuid\": true, \"vendor\": %s, \"name\": %s, \"features\": {",
                text_escape::JsonString(report.vendor).c_str(),
                text_escape::JsonString(report.name).c_str());
-  for (int i = 0; i < kFeatureRowCount; ++i) {
-    const FeatureRow& row = kFeatureRows[i];
+  for (int i = 0; i < kExtensionRowCount; ++i) {
+    const ExtensionRow& row = kExtensionRows[i];
     std::fprintf(output, "%s\"%s\": %s", i == 0 ? "" : ", ", row.jsonKey,
                  report.features.*row.field == 1 ? "true" : "false");
   }

@@ -37,7 +37,6 @@ namespace {
 constexpr const char kProgram[] = "test_cpuid";
 
 // Set once, before the dialog starts, when a dump is replayed.
-cpuidlib::RecordedProcessor* replayedProcessor;
 cpuidlib::RecordedMachine* replayedMachine;
 size_t testedIndex;  // the replayed processor's place in the dump
 
@@ -110,15 +109,6 @@ win32_layer::Backend* FindWindowModule(std::string* why) {
       program.substr(0, program.rfind('/') + 1) + TEST_CPUID_WINDOW_MODULE,
       TEST_CPUID_WINDOW_MISSING, why);
 }
-
-}  // namespace
-
-cpuidlib::Processor& TestedProcessor() {
-  if (replayedProcessor != nullptr) return *replayedProcessor;
-  return cpuidlib::HardwareProcessor();
-}
-
-namespace {
 
 void WriteHelpOrVersion(const CommandLine& commandLine) {
   outputName = commandLine.help ? "the help" : "the version";
@@ -275,7 +265,7 @@ int main(int argc, char** argv) {
       Fail("--cpu " + std::to_string(cpu) + ": the dump holds no leaves of it (it was not read)");
     }
     testedIndex = cpu;
-    replayedProcessor = &recorded.Processor(cpu);
+    SetTestedProcessor(&recorded.Processor(cpu));
     replayedMachine = &recorded;
   } else if (commandLine.cpu >= 0) {
     RunOn(commandLine.cpu);

@@ -3,7 +3,7 @@
 
 #include <cpuid_library/text_util.h>
 
-#include "feature_rows.h"
+#include "extension_rows.h"
 #include "resource_ids.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 constexpr char kCpuidSupported[] = "CPUID is supported";
 constexpr char kCpuidNotSupported[] = "CPUID not supported";
 
-static_assert(3 + kFeatureRowCount == kReportRowCount, "a row for every value label");
+static_assert(3 + kExtensionRowCount == kReportRowCount, "a row for every value label");
 static_assert(IDC_LAST_VALUE - IDC_FIRST_VALUE + 1 == kReportRowCount, "a value label per row");
 
 }  // namespace
@@ -30,8 +30,8 @@ void ReportRows(const ProcessorReport& report, ReportRow rows[kReportRowCount]) 
   rows[0] = {"CPUID", IDC_CPUID_VALUE, cpuid ? kCpuidSupported : kCpuidNotSupported};
   rows[1] = {"Manufacturer", IDC_MANUFACTURER_VALUE, cpuid ? report.vendor : nullptr};
   rows[2] = {"Processor ID", IDC_PROCESSOR_ID_VALUE, cpuid ? report.name : nullptr};
-  for (int i = 0; i < kFeatureRowCount; ++i) {
-    const FeatureRow& row = kFeatureRows[i];
+  for (int i = 0; i < kExtensionRowCount; ++i) {
+    const ExtensionRow& row = kExtensionRows[i];
     const char* text = !cpuid                            ? nullptr
                        : report.features.*row.field == 1 ? row.supported
                                                          : row.notSupported;

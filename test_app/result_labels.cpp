@@ -6,6 +6,18 @@
 
 HWND controlHandles[kControlCount];
 
+namespace {
+
+cpuidlib::Processor* testedProcessor;
+
+}  // namespace
+
+void SetTestedProcessor(cpuidlib::Processor* processor) { testedProcessor = processor; }
+
+cpuidlib::Processor& TestedProcessor() {
+  return testedProcessor != nullptr ? *testedProcessor : cpuidlib::HardwareProcessor();
+}
+
 void RunProcessorTest(cpuidlib::Processor& processor) {
   ProcessorReport report;
   MakeProcessorReport(processor, &report);

@@ -11,8 +11,10 @@ constexpr int kControlCount = IDC_LAST_CONTROL - IDC_FIRST_CONTROL + 1;
 // Window handles of the controls: entry N - IDC_FIRST_CONTROL is control N.
 extern HWND controlHandles[kControlCount];
 
-// The processor that "Test" asks. Each program defines it: the Windows
-// program always asks the hardware, the Linux one may replay a dump.
+// The processor that "Test" asks: this machine's until the program sets
+// another, as the Linux program does for a replayed dump; nullptr sets this
+// machine's again.
+void SetTestedProcessor(cpuidlib::Processor* processor);
 cpuidlib::Processor& TestedProcessor();
 
 // Puts the processor's answers into the value labels, IDC_FIRST_VALUE to

@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "cpuid_dialog.h"
-#include "result_labels.h"
-
-cpuidlib::Processor& TestedProcessor() { return cpuidlib::HardwareProcessor(); }
 
 // The process starts here, without the C runtime's start-up: nothing reads
 // the command line. The 32-bit loader gives no stack alignment beyond 4

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fake_processor.h"
-#include "feature_rows.h"
+#include "extension_rows.h"
 #include "json_report.h"
 #include "print_report.h"
 #include "resource_ids.h"

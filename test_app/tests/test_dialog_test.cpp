@@ -18,10 +18,6 @@
 #include "resource_ids.h"
 #include "result_labels.h"
 
-// The processor that "Test" asks in these tests.
-cpuidlib::Processor* testedProcessor;
-cpuidlib::Processor& TestedProcessor() { return *testedProcessor; }
-
 namespace {
 
 using cpuidlib::FakeProcessor;
@@ -67,7 +63,7 @@ class TestDialogTest : public ::testing::Test {
     processor.leaves[0x80000000] = {0x80000008, 0, 0, 0};
     processor.leaves[0x80000002] = {Word("   I"), Word("ntel"), Word("(R) "), Word(" Cor")};
     processor.leaves[0x80000003] = {Word("e(TM"), Word(")  i"), Word("7   "), Word("    ")};
-    testedProcessor = &processor;
+    SetTestedProcessor(&processor);
     moduleHandle = GetModuleHandleA(nullptr);
     // After its steps the dialog's input ends.
     backend.screen = {80, 24, 256, true};
@@ -76,7 +72,7 @@ class TestDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     win32_layer::SetBackend(nullptr);
-    testedProcessor = nullptr;
+    SetTestedProcessor(nullptr);
   }
 
   INT_PTR RunDialog() {
@@ -181,7 +177,7 @@ TEST_F(TestDialogTest, PrintReportIsWhatTheDialogShows) {
   FakeProcessor withoutCpuid(0);
   for (cpuidlib::Processor* tested : {static_cast<cpuidlib::Processor*>(&processor),
                                       static_cast<cpuidlib::Processor*>(&withoutCpuid)}) {
-    testedProcessor = tested;
+    SetTestedProcessor(tested);
     std::string shown;
     backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON), win32_layer::Do([&](HWND d) {
                        for (const auto& row : win32_layer::CaptionedRows(win32_layer::ViewOf(d))) {
@@ -205,7 +201,7 @@ TEST_F(TestDialogTest, PrintReportIsWhatTheDialogShows) {
 
 TEST_F(TestDialogTest, WithoutCpuidOnlyTheFirstLabelChanges) {
   FakeProcessor withoutCpuid(0);
-  testedProcessor = &withoutCpuid;
+  SetTestedProcessor(&withoutCpuid);
   std::vector<std::string> after;
   backend.steps = {Send(WM_COMMAND, IDC_TEST_BUTTON),
                    win32_layer::Do([&](HWND d) { after = ValueLabels(d); })};

@@ -10,7 +10,7 @@
 // The six extension rows of the dialog, in the order of its labels and of
 // the record's fields. The dialog template draws the captions; the texts are
 // what the value labels show.
-struct FeatureRow {
+struct ExtensionRow {
   uint32_t cpuidlib::ProcessorFeatures::*field;
   const char* caption;
   const char* supported;
@@ -19,7 +19,7 @@ struct FeatureRow {
   int valueLabel;
 };
 
-inline constexpr FeatureRow kFeatureRows[] = {
+inline constexpr ExtensionRow kExtensionRows[] = {
     {&cpuidlib::ProcessorFeatures::sse42, "SSE 4.2", "SSE4.2 Supported", "SSE4.2 Not Supported",
      "sse4.2", IDC_SSE42_VALUE},
     {&cpuidlib::ProcessorFeatures::sse41, "SSE 4.1", "SSE4.1 Supported", "SSE4.1 Not Supported",
@@ -34,4 +34,4 @@ inline constexpr FeatureRow kFeatureRows[] = {
      IDC_MMX_VALUE},
 };
 
-inline constexpr int kFeatureRowCount = sizeof kFeatureRows / sizeof kFeatureRows[0];
+inline constexpr int kExtensionRowCount = sizeof kExtensionRows / sizeof kExtensionRows[0];
