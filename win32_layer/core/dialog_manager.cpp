@@ -46,8 +46,8 @@ std::unique_ptr<Win32Window> CreateDialogWindow(const DialogTemplate& t, DLGPROC
     control->parent = dialog.get();
     control->id = static_cast<int>(item.id);
     control->classOrdinal = item.classOrdinal;
-    if (dialog->templateDefault == nullptr && win32_layer::IsPushButton(*control) &&
-        (control->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+    // Of two default push buttons, Windows' dialog manager takes the later.
+    if (win32_layer::IsPushButton(*control) && (control->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
       dialog->templateDefault = control.get();
     }
     dialog->children.push_back(std::move(control));
@@ -124,9 +124,9 @@ void MoveFocus(HWND dialog, bool forward) {
   Notify(dialog);
 }
 
+// A hidden default push button is pressed all the same, as on Windows.
 void PressDefault(HWND dialog) {
-  const HWND button = dialog->defaultButton;
-  if (button != nullptr && (button->style & WS_VISIBLE) != 0) {
+  if (const HWND button = dialog->defaultButton) {
     PressButton(button);
   } else {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);

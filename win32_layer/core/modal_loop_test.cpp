@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "default_button_cases.h"
 #include "dialog_test_support.h"
 #include "layout_rule.h"
 #include "sample_dialog.h"
@@ -147,6 +148,25 @@ TEST(ModalLoop, EnterPressesTheDefaultPushButton) {
   for (const auto& c : cases) {
     EXPECT_EQ(RunTemplateDialog(IDD_DEFAULT_SAMPLE, kRoomy, c.steps).received, c.received)
         << c.name;
+  }
+}
+
+// The cases that dialog_manager_check.exe puts to Windows' own dialog
+// manager under Wine; the view names the button that Enter pressed as the
+// default.
+TEST(ModalLoop, EnterPressesWhatWindowsPresses) {
+  for (const DefaultButtonCase& c : kDefaultButtonCases) {
+    std::vector<Step> steps;
+    for (const char* key = c.keys; *key != '\0'; ++key) {
+      steps.push_back(Key(*key == 'T' ? kKeyTab : kKeyEnter));
+    }
+    std::vector<Received> pressed;
+    for (int id : c.pressed) {
+      if (id != 0) pressed.push_back({WM_COMMAND, static_cast<WPARAM>(id)});
+    }
+    const DialogRun run = RunTemplateDialog(c.dialog, kRoomy, steps);
+    EXPECT_EQ(run.received, pressed) << c.name;
+    EXPECT_EQ(run.lastView.defaultButton, c.pressed[0]) << c.name;
   }
 }
 

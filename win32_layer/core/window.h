@@ -26,9 +26,9 @@ struct Win32Window {
   DLGPROC procedure = nullptr;
   std::vector<std::unique_ptr<Win32Window>> children;
   Win32Window* focus = nullptr;
-  // The push button that Enter presses: the template's default push button,
-  // or the push button that the dialog manager's own navigation moved the
-  // focus to, as on Windows.
+  // The push button that Enter presses: the template's (last) default push
+  // button, or the push button that the dialog manager's own navigation
+  // moved the focus to, as on Windows.
   Win32Window* templateDefault = nullptr;
   Win32Window* defaultButton = nullptr;
   bool changed = true;    // since the dialog was last shown
@@ -57,8 +57,8 @@ HWND NextTabStop(HWND dialog, bool forward);
 // template's is again.
 void MoveFocus(HWND dialog, bool forward);
 
-// What Enter does: presses the default push button, or, where there is
-// none, sends IDOK.
+// What Enter does: presses the default push button, hidden or not, or,
+// where there is none, sends IDOK.
 void PressDefault(HWND dialog);
 
 // What a click on a push button does: WM_COMMAND to its dialog with the

@@ -82,6 +82,7 @@ DialogRun RunTemplateDialog(int templateId, const ScreenSize& screen,
   backend.steps = steps;
   RunWith(templateId, backend, &run.received);
   run.focusAfter = backend.focusAfter;
+  run.lastView = backend.lastView;
   run.lastLayout = backend.lastLayout;
   return run;
 }

@@ -70,6 +70,7 @@ struct Received {
 struct DialogRun {
   std::vector<Received> received;  // WM_COMMAND and WM_CLOSE only
   int focusAfter = 0;              // 0 when the dialog closed
+  DialogView lastView;
   ScreenLayout lastLayout;
 };
 

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs dialog_manager_check.exe under Wine, on a headless X server and in a
+# Wine prefix of its own, so that Windows' dialog manager answers the cases
+# the layer's tests put to ours.
+#   wine_dialog_manager_test.sh DIALOG_MANAGER_CHECK_EXE
+set -u
+check=$1
+
+source "$(dirname "$0")/../../test_app/tests/test_support.sh"
+for tool in wine wineserver Xvfb; do command -v "$tool" >/dev/null || missing "$tool"; done
+[[ -f $check ]] || missing "$check (run the windows preset's build)"
+
+work=$(mktemp -d)
+xvfb_pid=
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win32
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+
+cleanup() {
+  timeout 20 wineserver -k 2>/dev/null
+  timeout 20 wineserver -w 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xvfb "$work"
+timeout 180 wineboot -i >/dev/null 2>&1 || {
+  echo "wineboot failed"
+  exit 1
+}
+timeout 60 wine "$check"
