@@ -182,6 +182,8 @@ bool LineText(std::string_view* line) {
   return line->size() <= kMaxDumpLineLength;
 }
 
+bool IsXcr0Leaf(const DumpLeaf& leaf) { return leaf.leaf == kXcr0DumpLeaf && leaf.subleaf == 0; }
+
 }  // namespace
 
 bool ParseDumpLine(std::string_view line, DumpLeaf* leaf, bool* subleafNamed) {
@@ -189,7 +191,11 @@ bool ParseDumpLine(std::string_view line, DumpLeaf* leaf, bool* subleafNamed) {
   const Cursor cursor(line);
   if (ParseAidaLine(cursor, leaf, subleafNamed)) return true;
   *subleafNamed = true;
-  return ParseLibcpuidLine(cursor, leaf) || ParseCpuidToolLine(cursor, leaf);
+  if (ParseLibcpuidLine(cursor, leaf)) return true;
+  DumpLeaf read;
+  if (!ParseCpuidToolLine(cursor, &read) || IsXcr0Leaf(read)) return false;
+  *leaf = read;
+  return true;
 }
 
 bool ParseDumpLine(std::string_view line, DumpLeaf* leaf) {
@@ -199,6 +205,12 @@ bool ParseDumpLine(std::string_view line, DumpLeaf* leaf) {
 
 bool ParseXcr0Line(std::string_view line, uint64_t* xcr0) {
   if (!LineText(&line)) return false;
+  DumpLeaf leaf;
+  if (ParseCpuidToolLine(Cursor(line), &leaf)) {
+    if (!IsXcr0Leaf(leaf)) return false;
+    *xcr0 = uint64_t{leaf.registers.edx} << 32 | leaf.registers.eax;
+    return true;
+  }
   Cursor cursor(line);
   uint64_t value = 0;
   if (!(cursor.Take("xcr0=0x") || cursor.Take("XCR0=0x")) || !cursor.TakeHex(1, 16, &value)) {

@@ -239,6 +239,9 @@ TEST(ParseXcr0Line, ReadsOneToSixteenDigitsAndNothingElse) {
       {"XCR0=0xE7", true, 0xE7},
       {"Xcr0=0x7", false, 0},
       {"", false, 0},
+      {"   0x58435230 0x00: eax=0x000002e7 ebx=0x00000000 ecx=0x00000000 edx=0x40000000", true,
+       0x40000000000002E7},
+      {"0x58435230 0x0: eax=0x7 ebx=0x0 ecx=0x0 edx=0x0\r", true, 0x7},
   };
   for (const auto& c : cases) {
     uint64_t value = 0;
@@ -249,6 +252,12 @@ TEST(ParseXcr0Line, ReadsOneToSixteenDigitsAndNothingElse) {
     DumpLeaf leaf;
     EXPECT_FALSE(ParseDumpLine(c.line, &leaf)) << c.line;
   }
+  // Another sub-leaf of that leaf is a leaf like any other.
+  const char* const otherSubleaf = "   0x58435230 0x01: eax=0x7 ebx=0x0 ecx=0x0 edx=0x0";
+  uint64_t value = 0;
+  DumpLeaf leaf;
+  EXPECT_FALSE(ParseXcr0Line(otherSubleaf, &value));
+  EXPECT_TRUE(ParseDumpLine(otherSubleaf, &leaf));
 }
 
 // The recorded processor answers sub-leaves through the processor interface,

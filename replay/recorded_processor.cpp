@@ -37,6 +37,12 @@ bool RecordedProcessor::Record(uint32_t leaf, uint32_t subleaf, const CpuidRegis
   return true;
 }
 
+void RecordedProcessor::VisitLeaves(LeafVisitor visit, void* context) const {
+  for (const auto& [key, registers] : leaves_) {
+    visit(static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key), registers, context);
+  }
+}
+
 bool RecordedProcessor::operator==(const RecordedProcessor& other) const {
   const auto same = [](const auto& a, const auto& b) {
     return a.first == b.first && a.second.eax == b.second.eax && a.second.ebx == b.second.ebx &&

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <cpuid_library/dump_reader.h>
+#include <cpuid_library/dump_writer.h>
 #include <cpuid_library/recorded_machine.h>
 #include <cpuid_library/version.h>
 
@@ -195,16 +197,28 @@ void WriteReport(Mode mode, const CommandLine& commandLine) {
   }
 }
 
-// The whole machine, or with --cpu the tested processor alone.
+// The whole machine, or with --cpu the tested processor alone, as the
+// dump has them or as this machine answers.
 int Record(const CommandLine& commandLine) {
-  const std::string text =
-      commandLine.cpu >= 0
-          ? RecordProcessor(static_cast<size_t>(commandLine.cpu), TestedProcessor())
-          : RecordMachine(replayedMachine);
+  std::ostringstream text;
+  if (commandLine.cpu >= 0) {
+    static cpuidlib::RecordedProcessor alone;
+    if (replayedProcessor == nullptr) cpuidlib::RecordProcessor(TestedProcessor(), &alone);
+    cpuidlib::WriteDump(replayedProcessor != nullptr ? *replayedProcessor : alone,
+                        static_cast<size_t>(commandLine.cpu), text);
+  } else {
+    static cpuidlib::RecordedMachine thisMachine;
+    if (replayedMachine == nullptr &&
+        cpuidlib::RecordThisMachine(&thisMachine) != cpuidlib::MachineResult::kRead) {
+      std::fprintf(stderr, "%s: cannot record: cannot run on each logical processor\n", kProgram);
+      return 1;
+    }
+    cpuidlib::WriteDump(replayedMachine != nullptr ? *replayedMachine : thisMachine, text);
+  }
   std::string why;
   outputName = "the recording";
   if (std::strcmp(commandLine.record, "-") == 0) HoldOutputUntilExit();
-  if (!WriteRecording(commandLine.record, text, &why)) {
+  if (!WriteRecording(commandLine.record, text.str(), &why)) {
     std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram,
                  text_escape::EscapeText(commandLine.record).c_str(), why.c_str());
     return 1;

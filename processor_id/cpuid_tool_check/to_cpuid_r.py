@@ -2,6 +2,13 @@
 """Convert a CPUID dump into the raw format of Debian's `cpuid -r`, which
 `cpuid -f FILE` reads back and decodes.
 
+A test tool: the checks against `cpuid -f` use it. Its output mirrors the
+replay library's own writer, `WriteDump` (replay/dump_writer.cpp): one
+`CPU N:` section, its leaves in order of leaf and sub-leaf, each line as
+`   0x%08x 0x%02x: eax=0x%08x ebx=0x%08x ecx=0x%08x edx=0x%08x`. (The library
+also writes XCR0 as the line of leaf 0x58435230; a dump converted here has
+none to write.) A change to the library's format changes this too.
+
 Input forms accepted (auto-detected line by line):
 
   * AIDA64 / EVEREST / InstLatX64 reports:
@@ -14,8 +21,10 @@ Input forms accepted (auto-detected line by line):
         basic_cpuid[N]=eax ebx ecx edx      leaf N
         ext_cpuid[N]=...                    leaf 0x80000000+N
         intel_fn4[N]  intel_fn11[N]  intel_fn12h[N]  intel_fn14h[N]
-        amd_fn8000001dh[N]                  sub-leaf N of 4, 0xB, 0x12, 0x14,
-                                            0x8000001D          (N decimal)
+        amd_fn8000001dh[N]  amd_fn80000026h[N]
+                                            sub-leaf N of 4, 0xB, 0x12, 0x14,
+                                            0x8000001D, 0x80000026 (N decimal)
+        via_cpuid[N]                        leaf 0xC0000000+N
   * `cpuid -r` output (the first CPU's lines are passed through).
 
 Files may be UTF-8 (with or without BOM) or UTF-16 with a BOM, with LF or
@@ -83,6 +92,8 @@ _LIBCPUID_ARRAYS = {
     "intel_fn12h": lambda n: (0x12, n),
     "intel_fn14h": lambda n: (0x14, n),
     "amd_fn8000001dh": lambda n: (0x8000001D, n),
+    "amd_fn80000026h": lambda n: (0x80000026, n),
+    "via_cpuid": lambda n: (0xC0000000 + n, 0),
 }
 
 _CPUIDR_LINE_RE = re.compile(

@@ -43,6 +43,10 @@ fi
 echo "ok: $sections logical processors recorded ($(wc -c <"$work/host.txt") bytes), replayed alike in ${modes[*]} and --cpu $last"
 
 if command -v cpuid >/dev/null; then
+  # It reads to the end: XCR0's line is a register line it shows as it is.
+  cpuid -f "$work/host.txt" >/dev/null 2>"$work/err" || fail "cpuid -f exits $?: $(cat "$work/err")"
+  grep -q '^   0x58435230 0x00: eax=0x[0-9a-f]\{8\} ebx=0x00000000 ecx=0x00000000 edx=0x[0-9a-f]\{8\}$' \
+    "$work/host.txt" || fail "no XCR0 line"
   decoded=$(cpuid -f "$work/host.txt" 2>/dev/null | grep -c '^CPU [0-9]*:$')
   [[ $decoded == "$sections" ]] || fail "cpuid -f decodes $decoded of $sections sections"
   cpuid -f "$work/host.txt" 2>/dev/null | grep -q 'vendor_id' || fail "cpuid -f decodes no vendor"
@@ -94,6 +98,14 @@ for name in GenuineIntel00906A4_AlderLakeP_01_CPUID.txt AuthenticAMD0B20F40_K20_
       fail "$name $mode: the dump recorded again replays otherwise"
   done
 done
+# The test tool that converts dumps for cpuid -f writes what the program
+# writes, for a dump of one processor without XCR0.
+converter="$(dirname "$0")/../../processor_id/cpuid_tool_check/to_cpuid_r.py"
+for name in host-epyc-kvm.cpuid-r.txt libcpuid-mobile-pentium-4-m.raw.txt GenuineIntel0000673_P3_Katmai_CPUID.txt; do
+  cmp -s <(python3 "$converter" "$dumps/$name" -) <("$program" --replay "$dumps/$name" --record -) ||
+    fail "$name: to_cpuid_r.py and --record write it otherwise"
+done
+
 # A dump without leaf 0, or whose leaf 0 gives no range, and one with a
 # processor that could not be read: recorded again, they replay alike.
 printf 'CPUID 00000001: 000306C3-00100800-7FFAFBFF-BFEBFBFF\n' >"$work/leaf1.txt"

@@ -235,7 +235,11 @@ TEST_F(ProgramTest, RecordWithCpuWritesThatProcessorAlone) {
                             0),
             0u)
       << alone.out;
-  EXPECT_NE(alone.out.find("\nxcr0=0x0000000000000007\n"), std::string::npos) << alone.out;
+  // XCR0 as the README gives its line: EDX:EAX of the made-up leaf "XCR0".
+  EXPECT_NE(alone.out.find("\n   0x58435230 0x00: eax=0x00000007 ebx=0x00000000 ecx=0x00000000 "
+                           "edx=0x00000000\n"),
+            std::string::npos)
+      << alone.out;
 }
 
 // A processor that the recording could not read (an empty section) is

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <map>
 
-#include <cpuid_library/replay_export.h>
+#include <cpuid_library/leaf_walk.h>
 #include <cpuid_library/processor.h>
+#include <cpuid_library/replay_export.h>
 
 namespace cpuidlib {
 
@@ -28,10 +29,7 @@ class RecordedProcessor final : public Processor {
   CpuidRegisters CpuidSubleaf(uint32_t leaf, uint32_t subleaf) override {
     return Cpuid(leaf, subleaf);
   }
-  bool ReadXcr0(uint64_t* xcr0) override {
-    *xcr0 = xcr0_;
-    return xcr0Known_;
-  }
+  bool ReadXcr0(uint64_t* xcr0) override { return RecordedXcr0(xcr0); }
 
   CPUIDLIB_REPLAY_API CpuidRegisters Cpuid(uint32_t leaf, uint32_t subleaf) const;
 
@@ -49,6 +47,15 @@ class RecordedProcessor final : public Processor {
   size_t LeafCount() const { return leaves_.size(); }
   // Whether an answer is recorded for the leaf and sub-leaf.
   CPUIDLIB_REPLAY_API bool Recorded(uint32_t leaf, uint32_t subleaf) const;
+
+  // Calls visit for each recorded leaf and sub-leaf, in order of leaf and
+  // then sub-leaf.
+  CPUIDLIB_REPLAY_API void VisitLeaves(LeafVisitor visit, void* context) const;
+  // Whether XCR0 is recorded, and then what it is.
+  bool RecordedXcr0(uint64_t* xcr0) const {
+    *xcr0 = xcr0_;
+    return xcr0Known_;
+  }
 
   // The same leaves with the same registers, and the same XCR0 if any.
   CPUIDLIB_REPLAY_API bool operator==(const RecordedProcessor& other) const;
