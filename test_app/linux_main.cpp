@@ -216,11 +216,12 @@ int Record(const CommandLine& commandLine) {
     cpuidlib::WriteDump(replayedMachine != nullptr ? *replayedMachine : thisMachine, text);
   }
   std::string why;
-  outputName = "the recording";
-  if (std::strcmp(commandLine.record, "-") == 0) HoldOutputUntilExit();
   if (!WriteRecording(commandLine.record, text.str(), &why)) {
     std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram,
-                 text_escape::EscapeText(commandLine.record).c_str(), why.c_str());
+                 std::strcmp(commandLine.record, "-") == 0
+                     ? "the recording"
+                     : text_escape::EscapeText(commandLine.record).c_str(),
+                 why.c_str());
     return 1;
   }
   return 0;

@@ -63,6 +63,56 @@ ln -s "$work/target" "$work/link"
 [[ ! -L $work/link && -s $work/link ]] || fail "the link was followed, not replaced"
 [[ $(cat "$work/target") == keep ]] || fail "the link's target was written"
 
+# Links that lead to a pipe, a device or an open file are written through,
+# as a redirect writes them, and stay links, to a file too. stdout and
+# stdout-again stand for /dev/stdout, which a wrong program would replace.
+ln -s /proc/self/fd/1 "$work/stdout"
+ln -s "$work/stdout" "$work/stdout-again"
+for link in "$work/stdout" "$work/stdout-again" /dev/fd/1 /proc/self/fd/1; do
+  "$program" --record "$link" | cmp -s - "$work/host.txt" || fail "$link: not written through"
+  "$program" --record "$link" >"$work/through.txt" || fail "$link to a file: not written"
+  cmp -s "$work/through.txt" "$work/host.txt" || fail "$link to a file: another recording"
+done
+[[ -L $work/stdout && -L $work/stdout-again ]] || fail "a link to standard output was replaced"
+ln -s /dev/null "$work/to-null"
+"$program" --record "$work/to-null" || fail "a link to a device was not written"
+[[ -L $work/to-null && -c /dev/null ]] || fail "a link to a device was replaced"
+ln -s "$work/nothing" "$work/dangling"
+"$program" --record "$work/dangling" || fail "a link to nothing was not replaced"
+[[ ! -L $work/dangling && -s $work/dangling && ! -e $work/nothing ]] ||
+  fail "a link to nothing was followed, not replaced"
+
+# A new file gets the mode the umask gives; a file replaced keeps its mode,
+# owner and group; one the user may not write is refused, as a redirect
+# refuses it (as nobody where the test runs as root, who may write any).
+(umask 022 && "$program" --record "$work/new.txt") || fail "no new file"
+[[ $(stat -c %a "$work/new.txt") == 644 ]] || fail "a new file is $(stat -c %a "$work/new.txt"), not 644"
+echo old >"$work/kept.txt"
+chmod 604 "$work/kept.txt"
+[[ $(id -u) == 0 ]] && chown 65534:65534 "$work/kept.txt"
+owner=$(stat -c %u:%g "$work/kept.txt")
+"$program" --record "$work/kept.txt" || fail "a file was not replaced"
+[[ $(stat -c %a "$work/kept.txt") == 604 ]] || fail "the file replaced is $(stat -c %a "$work/kept.txt"), not 604"
+[[ $(stat -c %u:%g "$work/kept.txt") == "$owner" ]] || fail "the file replaced is no longer $owner's"
+cmp -s "$work/kept.txt" "$work/host.txt" || fail "the file replaced holds another recording"
+as_user=()
+[[ $(id -u) == 0 ]] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+chmod 755 "$work"
+mkdir "$work/open"
+chmod 777 "$work/open"
+echo old >"$work/open/read-only.txt"
+chmod 444 "$work/open/read-only.txt"
+[[ $(id -u) == 0 ]] && chown 65534:65534 "$work/open/read-only.txt"
+"${as_user[@]}" "$program" --record "$work/open/read-only.txt" 2>"$work/err" &&
+  fail "a file the user may not write was replaced"
+grep -q "Permission denied" "$work/err" || fail "a read-only file is refused otherwise: $(cat "$work/err")"
+[[ $(cat "$work/open/read-only.txt") == old ]] || fail "the read-only file changed"
+
+# A file that may not grow: the system's reason, and nothing left behind.
+(ulimit -f 8 && "$program" --record "$work/limited.txt" 2>"$work/err") && fail "a full file took the recording"
+grep -q "File too large" "$work/err" || fail "a file past its limit is told otherwise: $(cat "$work/err")"
+[[ ! -e $work/limited.txt ]] || fail "a partial recording was left"
+
 # A folder that cannot be written: a clear error, no file left behind.
 mkdir "$work/closed"
 chmod a-w "$work/closed"
@@ -75,6 +125,7 @@ fi
 if [[ -c /dev/full && -w /dev/full ]]; then
   "$program" --record - >/dev/full 2>"$work/err" && fail "a full disk took the recording"
   [[ $(wc -l <"$work/err") == 1 ]] || fail "a full standard output is told otherwise: $(cat "$work/err")"
+  grep -q "No space left on device" "$work/err" || fail "a full disk without its reason: $(cat "$work/err")"
   "$program" --record /dev/full 2>"$work/err" && fail "a full disk took the recording"
   [[ -c /dev/full ]] || fail "/dev/full was replaced"
 fi
@@ -88,6 +139,36 @@ cmp -s "$work/from-fifo" "$work/host.txt" || fail "the pipe got another recordin
 grep -q "cannot write" "$work/err" || fail "no reason for a missing folder"
 leftovers=$(find "$work" -name '.test_cpuid-record-*' | wc -l)
 [[ $leftovers == 0 ]] || fail "$leftovers partial files left behind"
+
+# A signal that ends the program while the new file is being written
+# leaves nothing behind: the path is as it was, or holds the whole
+# recording where the signal came after the last write. The dump is large
+# enough that the new file stands for a while.
+mkdir "$work/ended"
+for cpu in $(seq 0 199); do
+  echo "CPU $cpu:"
+  printf '   0x00000004 0x%x: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n' $(seq 0 399)
+done >"$work/large.txt"
+"$program" --replay "$work/large.txt" --record - >"$work/large-recorded.txt"
+for signal in INT TERM HUP; do
+  for _ in $(seq 20); do
+    rm -f "$work/ended/r.txt"
+    # A script's background jobs ignore SIGINT unless told otherwise.
+    env --default-signal="$signal" "$program" --replay "$work/large.txt" --record "$work/ended/r.txt" &
+    pid=$!
+    until compgen -G "$work/ended/.test_cpuid-record-*" >/dev/null || ! kill -0 $pid 2>/dev/null; do :; done
+    caught=$(compgen -G "$work/ended/.test_cpuid-record-*")
+    kill -s "$signal" $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    status=$?
+    [[ -n $caught ]] && break
+  done
+  [[ -n $caught ]] || fail "SIG$signal: the new file was never seen"
+  [[ $status == $((128 + $(kill -l "$signal"))) ]] || fail "SIG$signal: exit status $status"
+  [[ -z $(compgen -G "$work/ended/.test_cpuid-record-*") ]] || fail "SIG$signal: a partial file was left"
+  [[ ! -e $work/ended/r.txt ]] || cmp -s "$work/ended/r.txt" "$work/large-recorded.txt" ||
+    fail "SIG$signal: a partial recording was put in place"
+done
 
 # A dump recorded again replays as the dump does.
 for name in GenuineIntel00906A4_AlderLakeP_01_CPUID.txt AuthenticAMD0B20F40_K20_StrixPoint_06_CPUID.txt \
