@@ -203,9 +203,10 @@ int Record(const CommandLine& commandLine) {
   std::ostringstream text;
   if (commandLine.cpu >= 0) {
     static cpuidlib::RecordedProcessor alone;
-    if (replayedProcessor == nullptr) cpuidlib::RecordProcessor(TestedProcessor(), &alone);
-    cpuidlib::WriteDump(replayedProcessor != nullptr ? *replayedProcessor : alone,
-                        static_cast<size_t>(commandLine.cpu), text);
+    if (replayedMachine == nullptr) cpuidlib::RecordProcessor(TestedProcessor(), &alone);
+    cpuidlib::WriteDump(
+        replayedMachine != nullptr ? replayedMachine->Processor(testedIndex) : alone,
+        static_cast<size_t>(commandLine.cpu), text);
   } else {
     static cpuidlib::RecordedMachine thisMachine;
     if (replayedMachine == nullptr &&
