@@ -11,8 +11,12 @@ const char* StateText(const cpuidlib::Snapshot& snapshot, cpuidlib::Feature feat
                  : "usable";
     case CPUIDLIB_FEATURE_NOT_ENABLED:
       return "present, not enabled by the OS";
-    case CPUIDLIB_FEATURE_STATE_UNKNOWN:
-      return "present, OS support unknown (no XCR0 in the dump)";
+    case CPUIDLIB_FEATURE_STATE_UNKNOWN: {
+      cpuidlib::FeatureInfo info;
+      return cpuidlib::GetFeatureInfo(feature, &info) && info.xss_state != 0
+                 ? "present, OS support not shown by CPUID (IA32_XSS)"
+                 : "present, OS support unknown (no XCR0 in the dump)";
+    }
     case CPUIDLIB_FEATURE_ABSENT:
       break;
   }

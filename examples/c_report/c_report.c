@@ -15,6 +15,7 @@ static void feature_row(const char* caption, const char* name, uint32_t present)
 }
 
 static const char* state_text(const cpuidlib_snapshot* snapshot, cpuidlib_feature feature) {
+  cpuidlib_feature_info info;
   switch (cpuidlib_get_feature_state(snapshot, feature)) {
     case CPUIDLIB_FEATURE_USABLE:
       return cpuidlib_feature_needs_permission(feature)
@@ -23,7 +24,9 @@ static const char* state_text(const cpuidlib_snapshot* snapshot, cpuidlib_featur
     case CPUIDLIB_FEATURE_NOT_ENABLED:
       return "present, not enabled by the OS";
     case CPUIDLIB_FEATURE_STATE_UNKNOWN:
-      return "present, OS support unknown (no XCR0 in the dump)";
+      return cpuidlib_get_feature_info(feature, &info) == 1 && info.xss_state != 0
+                 ? "present, OS support not shown by CPUID (IA32_XSS)"
+                 : "present, OS support unknown (no XCR0 in the dump)";
     default:
       return NULL;
   }

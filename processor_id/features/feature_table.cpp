@@ -29,7 +29,8 @@ bool GetFeatureInfo(Feature feature, FeatureInfo* info) {
   if (!IsFeature(feature)) return false;
   const FeatureRow& row = kFeatureTable[feature];
   *info = FeatureInfo{};
-  info->xcr0_state = row.xcr0State;
+  info->xcr0_state = row.state.xcr0;
+  info->xss_state = row.state.xss;
   info->name = row.name;
   info->leaf = row.leaf;
   info->subleaf = row.subleaf;
@@ -52,7 +53,7 @@ bool FindFeature(const char* name, Feature* feature) {
 
 bool FeatureNeedsPermission(Feature feature) {
 #if defined(__linux__)
-  return IsFeature(feature) && (kFeatureTable[feature].xcr0State & xstate::kTileData) != 0;
+  return IsFeature(feature) && (kFeatureTable[feature].state.xcr0 & xstate::kTileData) != 0;
 #else
   (void)feature;
   return false;

@@ -35,14 +35,28 @@ constexpr uint64_t kTileConfig = 1u << 17, kTileData = 1u << 18;
 constexpr uint64_t kApx = 1u << 19;
 constexpr uint64_t kLwp = uint64_t{1} << 62;
 
-constexpr uint64_t NONE = 0;
-constexpr uint64_t YMM = kSse | kAvx;
-constexpr uint64_t ZMM = YMM | kOpmask | kZmmHi256 | kHi16Zmm;
-constexpr uint64_t TILE = kTileConfig | kTileData;
-constexpr uint64_t PKRU = kPkru;
-constexpr uint64_t MPX = kBndregs | kBndcsr;
-constexpr uint64_t APX = kApx;
-constexpr uint64_t LWP = kLwp;
+// The supervisor state components, by their bit in IA32_XSS, which only the
+// kernel reads.
+constexpr uint32_t kPt = 1u << 8, kPasid = 1u << 10, kCetUser = 1u << 11, kUintr = 1u << 14;
+
+// What the OS must enable for a feature: XCR0 bits, and IA32_XSS bits.
+struct OsState {
+  uint64_t xcr0;
+  uint32_t xss;
+};
+
+constexpr OsState NONE{0, 0};
+constexpr OsState YMM{kSse | kAvx, 0};
+constexpr OsState ZMM{YMM.xcr0 | kOpmask | kZmmHi256 | kHi16Zmm, 0};
+constexpr OsState TILE{kTileConfig | kTileData, 0};
+constexpr OsState PKRU{kPkru, 0};
+constexpr OsState MPX{kBndregs | kBndcsr, 0};
+constexpr OsState APX{kApx, 0};
+constexpr OsState LWP{kLwp, 0};
+constexpr OsState PT{0, kPt};
+constexpr OsState PASID{0, kPasid};
+constexpr OsState CET_U{0, kCetUser};
+constexpr OsState UINTR{0, kUintr};
 }  // namespace xstate
 
 struct FeatureRow {
@@ -53,7 +67,7 @@ struct FeatureRow {
   uint8_t bit;
   uint8_t snapshotLeaf;  // index into the snapshot's leaves
   uint32_t vendors;
-  uint64_t xcr0State;
+  xstate::OsState state;
 };
 
 inline constexpr FeatureRow kFeatureTable[] = {

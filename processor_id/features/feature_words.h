@@ -11,7 +11,7 @@ namespace cpuidlib {
 // The feature table folded, when the library is built, into what decodes a
 // whole word of the record at once: runs of rows that take consecutive bits
 // of one register for one set of vendors, each a shift and a mask, and for
-// each XCR0 state the words' bits of the features that need it.
+// each OS state the words' bits of the features that need it.
 
 struct FeatureSpan {
   uint32_t mask;  // the run's bits in its word
@@ -64,9 +64,13 @@ constexpr uint32_t SpanBits(const FeatureSpan& span, uint32_t value) {
   return (span.shift >= 0 ? value >> span.shift : value << -span.shift) & span.mask;
 }
 
-// The XCR0 states the rows need, each with the features that need it.
+constexpr bool SameState(const xstate::OsState& a, const xstate::OsState& b) {
+  return a.xcr0 == b.xcr0 && a.xss == b.xss;
+}
+
+// The OS states the rows need, each with the features that need it.
 struct StateWords {
-  uint64_t state;  // 0: the features that need none
+  xstate::OsState state;  // NONE: the features that need none
   uint32_t words[CPUIDLIB_FEATURE_WORDS];
 };
 
@@ -75,7 +79,7 @@ constexpr size_t CountStates() {
   for (size_t f = 0; f < CPUIDLIB_FEATURE_COUNT; ++f) {
     bool seen = false;
     for (size_t g = 0; g < f; ++g)
-      seen = seen || kFeatureTable[g].xcr0State == kFeatureTable[f].xcr0State;
+      seen = seen || SameState(kFeatureTable[g].state, kFeatureTable[f].state);
     if (!seen) ++states;
   }
   return states;
@@ -85,9 +89,9 @@ constexpr Table<StateWords, CountStates()> MakeStates() {
   Table<StateWords, CountStates()> states{};
   size_t count = 0;
   for (size_t f = 0; f < CPUIDLIB_FEATURE_COUNT; ++f) {
-    const uint64_t state = kFeatureTable[f].xcr0State;
+    const xstate::OsState& state = kFeatureTable[f].state;
     size_t i = 0;
-    while (i < count && states.items[i].state != state) ++i;
+    while (i < count && !SameState(states.items[i].state, state)) ++i;
     if (i == count) states.items[count++].state = state;
     states.items[i].words[f / 32] |= uint32_t{1} << (f % 32);
   }

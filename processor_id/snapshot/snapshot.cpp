@@ -123,9 +123,10 @@ constexpr EnabledBy kEnabledBy[] = {{CPUIDLIB_FEATURE_PKU, CPUIDLIB_FEATURE_OSPK
 void SetUsable(cpuidlib_snapshot* s) {
   uint32_t enabled[CPUIDLIB_FEATURE_WORDS] = {};
   for (const StateWords& state : kFeatureStates.items) {
-    if (state.state != 0 && (s->xcr0_known == 0 || (s->xcr0 & state.state) != state.state)) {
-      continue;
-    }
+    // What the OS set in IA32_XSS no program can read.
+    if (state.state.xss != 0) continue;
+    const uint64_t xcr0 = state.state.xcr0;
+    if (xcr0 != 0 && (s->xcr0_known == 0 || (s->xcr0 & xcr0) != xcr0)) continue;
     for (size_t w = 0; w < CPUIDLIB_FEATURE_WORDS; ++w) enabled[w] |= state.words[w];
   }
   for (size_t w = 0; w < CPUIDLIB_FEATURE_WORDS; ++w) s->usable[w] = s->has[w] & enabled[w];
@@ -181,6 +182,7 @@ bool CanUseFeature(const Snapshot& snapshot, Feature feature) {
 FeatureState GetFeatureState(const Snapshot& snapshot, Feature feature) {
   if (!HasFeature(snapshot, feature)) return CPUIDLIB_FEATURE_ABSENT;
   if (CanUseFeature(snapshot, feature)) return CPUIDLIB_FEATURE_USABLE;
+  if (kFeatureTable[feature].state.xss != 0) return CPUIDLIB_FEATURE_STATE_UNKNOWN;
   return snapshot.xcr0_known != 0 || LacksItsControlBit(snapshot, feature)
              ? CPUIDLIB_FEATURE_NOT_ENABLED
              : CPUIDLIB_FEATURE_STATE_UNKNOWN;

@@ -273,6 +273,42 @@ TEST(Snapshot, UsableOnlyWhereTheOsEnabledTheState) {
   }
 }
 
+// Shadow stacks and IBT (CET_U, IA32_XSS bit 11), ENQCMD (PASID, 10), user
+// interrupts (UINTR, 14) and Intel PT (PT, 8) keep their state where the OS
+// manages it beyond XCR0 (SDM vol. 1, 13.2): whatever XCR0 holds, CPUID
+// cannot tell a program whether it may use them (Linux turns a thread's
+// shadow stack on only by arch_prctl).
+TEST(Snapshot, FeaturesOfSupervisorStateAreNeverUsableFromCpuid) {
+  const struct {
+    const char* name;
+    uint32_t xss;
+  } features[] = {
+      {"shstk", 1u << 11}, {"ibt", 1u << 11},     {"enqcmd", 1u << 10},
+      {"uintr", 1u << 14}, {"intel_pt", 1u << 8},
+  };
+  for (const bool xcr0Known : {true, false}) {
+    FakeProcessor processor = Make("GenuineIntel", 7, 0);
+    processor.leaves[1].ecx = kXsave | kOsxsave | kAvx;
+    processor.leaves[7] = {0, Bit(25), Bit(7) | Bit(29), Bit(5) | Bit(20)};
+    processor.xcr0Known = xcr0Known;
+    processor.xcr0 = 0x2FF;
+    const Snapshot s = Fill(processor);
+    for (const auto& f : features) {
+      EXPECT_TRUE(HasFeature(s, Named(f.name))) << f.name;
+      EXPECT_FALSE(CanUseFeature(s, Named(f.name))) << f.name << " " << xcr0Known;
+      EXPECT_EQ(GetFeatureState(s, Named(f.name)), kUnknown) << f.name << " " << xcr0Known;
+      FeatureInfo info{};
+      ASSERT_TRUE(GetFeatureInfo(Named(f.name), &info));
+      EXPECT_EQ(info.xss_state, f.xss) << f.name;
+      EXPECT_EQ(info.xcr0_state, 0u) << f.name;
+    }
+    EXPECT_EQ(GetFeatureState(s, Named("avx")), xcr0Known ? kUsable : kUnknown);
+  }
+  FeatureInfo avx{};
+  ASSERT_TRUE(GetFeatureInfo(Named("avx"), &avx));
+  EXPECT_EQ(avx.xss_state, 0u);
+}
+
 // The psABI's lists: v1 CMOV CX8 FPU FXSR MMX SSE SSE2 (with long mode), v2
 // CMPXCHG16B LAHF POPCNT SSE3 SSE4.1 SSE4.2 SSSE3, v3 AVX AVX2 BMI1 BMI2 F16C
 // FMA LZCNT MOVBE OSXSAVE, v4 AVX512F BW CD DQ VL.

@@ -61,10 +61,19 @@ TEST_F(ProgramTest, FeaturesSayWhatTheOsLetsAProgramUse) {
     EXPECT_NE(r.out.find(c.avx), std::string::npos) << c.xcr0Line << r.out;
     EXPECT_NE(r.out.find("sse4_2               usable\n"), std::string::npos) << c.xcr0Line;
     EXPECT_EQ(r.out.find("avx512f"), std::string::npos) << "Milan has no AVX-512";
+    // The guest's leaf 7 ECX bit 7, where its kernel never enabled user
+    // shadow stacks (no user_shstk in its /proc/cpuinfo).
+    EXPECT_NE(
+        r.out.find("shstk                present, OS support not shown by CPUID (IA32_XSS)\n"),
+        std::string::npos)
+        << c.xcr0Line;
     EXPECT_EQ(r.out.rfind("fpu                  usable\n", 0), 0u) << "in the table's order";
   }
   const Result json = Run("--json --replay '" + Folder() + "/dump.txt'");
   EXPECT_NE(json.out.find("\"x86_64_level\": 3, \"x86_64_level_usable\": 3,"), std::string::npos);
+  const size_t usable = json.out.find("\"usable\": [");
+  ASSERT_NE(usable, std::string::npos);
+  EXPECT_EQ(json.out.find("\"shstk\"", usable), std::string::npos) << "shstk listed as usable";
 }
 
 }  // namespace

@@ -55,8 +55,10 @@ CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_has_feature(const cpuidlib_snapshot* 
                                                        cpuidlib_feature feature);
 /* 1 when a program may use it now: the processor has it and the OS enabled
    every register state it uses (XCR0); 0 otherwise, also where that is not
-   known. On Linux the AMX features also need the process to ask for their
-   state first (cpuidlib_feature_needs_permission). */
+   known, and so always for a feature whose state the OS keeps in IA32_XSS
+   (cpuidlib_feature_info's xss_state), which no program can read. On
+   Linux the AMX features also need the process to ask for their state
+   first (cpuidlib_feature_needs_permission). */
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_can_use_feature(const cpuidlib_snapshot* snapshot,
                                                            cpuidlib_feature feature);
 CPUIDLIB_PROCESSOR_ID_API cpuidlib_feature_state

@@ -23,7 +23,11 @@ CPUIDLIB_PROCESSOR_ID_API void FillSnapshot(Processor& processor, Snapshot* snap
 CPUIDLIB_PROCESSOR_ID_API bool HasFeature(const Snapshot& snapshot, Feature feature);
 // Whether a program may use it now: the processor has it and the OS has
 // enabled every register state it uses (XCR0), and for PKU set CR4.PKE
-// (OSPKE). False where that is unknown. On Linux the AMX features also need
+// (OSPKE). False where that is unknown, and so always for the features
+// whose state the OS keeps in IA32_XSS (shadow stacks and IBT, ENQCMD, user
+// interrupts, Intel PT: FeatureInfo's xss_state), which no program can
+// read; on Linux a thread's shadow stack is on only where
+// arch_prctl(ARCH_SHSTK_STATUS) says so. On Linux the AMX features also need
 // the process to ask for their state first (FeatureNeedsPermission). It
 // says nothing of privilege: features for the kernel or a hypervisor (vmx,
 // smep, sgx, ...) are usable in this sense and still not a program's.

@@ -27,7 +27,8 @@ typedef enum cpuidlib_feature_state {
   CPUIDLIB_FEATURE_NOT_ENABLED = 2,  /* it has it, but the OS did not enable the
                                         registers it uses: it faults */
   CPUIDLIB_FEATURE_STATE_UNKNOWN = 3 /* it has it; what the OS enabled is not
-                                        known (a dump without XCR0) */
+                                        known (a dump without XCR0, or state
+                                        in IA32_XSS: xss_state) */
 } cpuidlib_feature_state;
 
 /* The vendors a feature's bit has its meaning for (cpuidlib_feature_info). */
@@ -56,7 +57,11 @@ typedef struct cpuidlib_feature_info {
   uint32_t reg; /* 0 EAX, 1 EBX, 2 ECX, 3 EDX */
   uint32_t bit;
   uint32_t vendors; /* CPUIDLIB_VENDOR_* bits */
-  uint32_t reserved;
+  /* IA32_XSS bits, the supervisor state that the OS manages for the feature
+     beyond XCR0; 0 for none. No program can read what the OS set there, so
+     such a feature's state is never known from CPUID (shadow stacks, IBT,
+     ENQCMD, user interrupts, Intel PT). */
+  uint32_t xss_state;
 } cpuidlib_feature_info;
 
 /* Family, model and stepping as Linux's /proc/cpuinfo shows them, and leaf
