@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <cpuid_library/cpuidlib.h>
 #include <cpuid_library/processor_id.h>
 #include <cpuid_library/snapshot.h>
 
@@ -448,6 +449,7 @@ TEST(Snapshot, SignatureAsLinuxShowsIt) {
       {0x00810F10, 23, 17, 0},  // Raven Ridge: the extended family with base family 0xF
       {0x00B00F21, 26, 2, 1},   // this project's EPYC host
       {0x00001632, 6, 3, 2},    // an OverDrive: the type bits are not the family
+      {0x00F006A0, 6, 10, 0},   // an extended family beside base family 6 counts not
   };
   for (const auto& c : cases) {
     FakeProcessor processor = Make("AuthenticAMD", 1, 0, c.eax);
@@ -619,6 +621,71 @@ TEST(Snapshot, TheSixFlagRecordAgreesWithTheTable) {
     EXPECT_EQ(record.sse == 1, Has(s, "sse"));
     EXPECT_EQ(record.mmx == 1, Has(s, "mmx"));
   }
+}
+
+// The interfaces' bounds and XCR0 as the headers document them, through
+// the C interface: no cache, feature name or row past the last, -1 for a
+// name that is none; XCR0 known as 0 without CPUID or without XSAVE enabled
+// (XGETBV would fault), unknown where the processor object cannot read it;
+// AVX without XCR0's YMM state present but not usable (SDM 13.3).
+TEST(CInterface, BoundsAndXcr0AsTheHeadersSayThem) {
+  FakeProcessor processor = Make("GenuineIntel", 2, 0, 0x6F6);
+  processor.leaves[2] = {0x00002C01, 0, 0, 0};
+  processor.leaves[1].ecx = Bit(26) | Bit(27) | Bit(28);
+  processor.xcr0Known = true;
+  processor.xcr0 = 0x3;
+  const Snapshot s = Fill(processor);
+  cpuidlib_cache cache{};
+  ASSERT_EQ(cpuidlib_cache_count(&s), 1);
+  EXPECT_EQ(cpuidlib_get_cache(&s, 0, &cache), 1);
+  EXPECT_EQ(cpuidlib_get_cache(&s, 1, &cache), 0);
+  EXPECT_EQ(cpuidlib_get_cache(&s, -1, &cache), 0);
+  EXPECT_FALSE(GetCache(s, CacheCount(s), &cache));
+  const auto past = static_cast<cpuidlib_feature>(cpuidlib_feature_count());
+  EXPECT_EQ(cpuidlib_feature_name(past), nullptr);
+  EXPECT_EQ(FeatureName(past), nullptr);
+  cpuidlib_feature_info info{};
+  info.bit = 99;
+  EXPECT_EQ(cpuidlib_get_feature_info(past, &info), 0);
+  EXPECT_EQ(info.bit, 99u) << "info written past the last row";
+  EXPECT_EQ(cpuidlib_get_feature_info(static_cast<cpuidlib_feature>(past - 1), &info), 1);
+  EXPECT_EQ(cpuidlib_find_feature("no_such_feature"), -1);
+  EXPECT_EQ(cpuidlib_find_feature(""), -1);
+  EXPECT_EQ(cpuidlib_find_feature("avx"), CPUIDLIB_FEATURE_AVX);
+
+  EXPECT_EQ(cpuidlib_has_feature(&s, CPUIDLIB_FEATURE_AVX), 1);
+  EXPECT_EQ(cpuidlib_can_use_feature(&s, CPUIDLIB_FEATURE_AVX), 0);
+  EXPECT_EQ(cpuidlib_get_feature_state(&s, CPUIDLIB_FEATURE_AVX), CPUIDLIB_FEATURE_NOT_ENABLED);
+  uint64_t xcr0 = 0;
+  EXPECT_EQ(cpuidlib_get_xcr0(&s, &xcr0), 1);
+  EXPECT_EQ(xcr0, 0x3u);
+
+  FakeProcessor withoutCpuid(0);
+  withoutCpuid.xcr0 = 0x7;
+  const Snapshot none = Fill(withoutCpuid);
+  xcr0 = 1;
+  EXPECT_EQ(cpuidlib_get_xcr0(&none, &xcr0), 1);
+  EXPECT_EQ(xcr0, 0u);
+  EXPECT_EQ(cpuidlib_cache_count(&none), 0);
+  EXPECT_EQ(cpuidlib_get_cache(&none, 0, &cache), 0);
+
+  FakeProcessor withoutXsave = Make("GenuineIntel", 1, 0, 0x6F6);
+  withoutXsave.leaves[1].ecx = Bit(26) | Bit(28);  // XSAVE, AVX; the OS enabled none
+  withoutXsave.xcr0Known = true;
+  withoutXsave.xcr0 = 0x7;
+  const Snapshot off = Fill(withoutXsave);
+  xcr0 = 1;
+  EXPECT_EQ(cpuidlib_get_xcr0(&off, &xcr0), 1);
+  EXPECT_EQ(xcr0, 0u);
+  EXPECT_EQ(cpuidlib_get_feature_state(&off, CPUIDLIB_FEATURE_AVX), CPUIDLIB_FEATURE_NOT_ENABLED);
+
+  FakeProcessor unread = Make("GenuineIntel", 1, 0, 0x6F6);
+  unread.leaves[1].ecx = Bit(26) | Bit(27) | Bit(28);
+  unread.xcr0Known = false;
+  const Snapshot unknown = Fill(unread);
+  EXPECT_EQ(cpuidlib_get_xcr0(&unknown, &xcr0), 0);
+  EXPECT_EQ(cpuidlib_get_feature_state(&unknown, CPUIDLIB_FEATURE_AVX),
+            CPUIDLIB_FEATURE_STATE_UNKNOWN);
 }
 
 TEST(Snapshot, WithoutCpuidAsksNothingAndHasNothing) {
