@@ -112,15 +112,26 @@ void WriteTopologyListing(FILE* output, const MachineView& machine) {
     cacheHeader += (c == 0 ? "" : ":") + CacheName(tested.caches[c]);
     instances.push_back(CacheInstances(machine, c));
   }
-  // Without caches, no column for them.
+  // Without caches, no column for them; without core complexes, none for
+  // those.
   const bool caches = !instances.empty();
-  std::vector<Row> rows = {{"CPU", "SOCKET", "DIE", "CORE", "THREAD", "APICID", "TYPE", "READ"}};
-  if (caches) rows[0].insert(rows[0].begin() + 5, cacheHeader);
+  bool complexes = false;
+  for (const cpuidlib::LogicalProcessor& p : machine.processors) {
+    for (uint32_t l = 0; p.readable != 0 && l < p.snapshot.topology_level_count; ++l) {
+      if (p.snapshot.topology_levels[l].type == CPUIDLIB_LEVEL_COMPLEX) complexes = true;
+    }
+  }
+  const auto layout = [&](Row row) {
+    if (!caches) row.erase(row.begin() + 6);
+    if (!complexes) row.erase(row.begin() + 3);
+    return row;
+  };
+  std::vector<Row> rows = {layout({"CPU", "SOCKET", "DIE", "COMPLEX", "CORE", "THREAD", cacheHeader,
+                                   "APICID", "TYPE", "READ"})};
   for (size_t i = 0; i < machine.processors.size(); ++i) {
     const cpuidlib::LogicalProcessor& p = machine.processors[i];
     if (p.readable == 0) {
-      rows.push_back({std::to_string(p.cpu), "-", "-", "-", "-", "-", "-", "no"});
-      if (caches) rows.back().insert(rows.back().begin() + 5, "-");
+      rows.push_back(layout({std::to_string(p.cpu), "-", "-", "-", "-", "-", "-", "-", "-", "no"}));
       continue;
     }
     std::string cells;
@@ -131,10 +142,12 @@ void WriteTopologyListing(FILE* output, const MachineView& machine) {
     const char* type = p.snapshot.core_type == CPUIDLIB_CORE_PERFORMANCE ? "performance"
                        : p.snapshot.core_type == CPUIDLIB_CORE_EFFICIENT ? "efficient"
                                                                          : "-";
-    rows.push_back({std::to_string(p.cpu), std::to_string(p.package), std::to_string(p.die),
-                    std::to_string(p.core), std::to_string(p.thread),
-                    std::to_string(p.snapshot.apic_id), type, "yes"});
-    if (caches) rows.back().insert(rows.back().begin() + 5, cells);
+    rows.push_back(
+        layout({std::to_string(p.cpu), std::to_string(p.package), std::to_string(p.die),
+                std::to_string(p.complex), std::to_string(p.core), std::to_string(p.thread), cells,
+                std::to_string(p.snapshot.apic_id), type, "yes"}));
   }
-  WriteTable(output, rows, caches ? (1u << 5 | 1u << 7) : 1u << 6);
+  // The cache column and TYPE are aligned to the left.
+  const unsigned typeColumn = rows[0].size() - 2;
+  WriteTable(output, rows, (caches ? 1u << (typeColumn - 2) : 0u) | 1u << typeColumn);
 }

@@ -9,25 +9,26 @@ namespace cpuidlib {
 namespace {
 
 struct Keys {
-  uint64_t package, die, core;
+  uint64_t package, die, complex, core;
 };
 
 // The ids above each level's shift, by the processor's own levels.
 Keys KeysOf(const cpuidlib_snapshot& s) {
-  uint32_t threadShift = 0, dieShift = 0, packageShift = 0;
-  bool die = false;
+  uint32_t threadShift = 0, packageShift = 0;
+  int dieBelow = -1, complexBelow = -1;  // the levels whose shifts leave their ids
   for (uint32_t i = 0; i < s.topology_level_count && i < CPUIDLIB_MAX_TOPOLOGY_LEVELS; ++i) {
     const cpuidlib_topology_level& level = s.topology_levels[i];
     if (level.type == CPUIDLIB_LEVEL_THREAD) threadShift = level.shift;
-    // A die's id is what lies above the level below it.
-    if (level.type == CPUIDLIB_LEVEL_DIE && i > 0) {
-      dieShift = s.topology_levels[i - 1].shift;
-      die = true;
-    }
+    // A die's id, or a complex's, is what lies above the level below it.
+    if (level.type == CPUIDLIB_LEVEL_DIE && i > 0) dieBelow = static_cast<int>(i) - 1;
+    if (level.type == CPUIDLIB_LEVEL_COMPLEX && i > 0) complexBelow = static_cast<int>(i) - 1;
     packageShift = level.shift;
   }
   const uint64_t apic = s.apic_id;
-  return {apic >> packageShift, die ? apic >> dieShift : apic >> packageShift, apic >> threadShift};
+  const uint64_t package = apic >> packageShift;
+  const uint64_t die = dieBelow >= 0 ? apic >> s.topology_levels[dieBelow].shift : package;
+  const uint64_t complex = complexBelow >= 0 ? apic >> s.topology_levels[complexBelow].shift : die;
+  return {package, die, complex, apic >> threadShift};
 }
 
 bool ApicIdsRepeat(const LogicalProcessor* processors, size_t count) {
@@ -57,22 +58,25 @@ void NumberMachine(LogicalProcessor* processors, size_t count) {
   // Where the ids repeat they cannot be told apart: each is a core.
   const bool repeat = ApicIdsRepeat(processors, count);
   const auto keys = [&](size_t i) {
-    return repeat ? Keys{0, 0, i} : KeysOf(processors[i].snapshot);
+    return repeat ? Keys{0, 0, 0, i} : KeysOf(processors[i].snapshot);
   };
   const auto readable = [&](size_t i) { return processors[i].readable != 0; };
-  // Whether each processor is the first with its package, die and core, in
-  // the library's own words of the record while it counts.
+  // Whether each processor is the first with its package, die, complex and
+  // core, in the library's own words of the record while it counts.
   for (size_t i = 0; i < count; ++i) {
     if (!readable(i)) continue;
     const Keys own = keys(i);
     uint32_t* first = processors[i].reserved;
-    first[0] = first[1] = first[2] = 1;
+    first[0] = first[1] = first[2] = first[3] = 1;
     for (size_t j = 0; j < i; ++j) {
       if (!readable(j)) continue;
       const Keys other = keys(j);
       if (other.package == own.package) first[0] = 0;
       if (other.die == own.die && other.package == own.package) first[1] = 0;
-      if (other.core == own.core) first[2] = 0;
+      if (other.complex == own.complex && other.die == own.die && other.package == own.package) {
+        first[2] = 0;
+      }
+      if (other.core == own.core) first[3] = 0;
     }
   }
   // Each is numbered by how many distinct ones lie below it.
@@ -80,25 +84,30 @@ void NumberMachine(LogicalProcessor* processors, size_t count) {
     LogicalProcessor& p = processors[i];
     if (!readable(i)) continue;
     const Keys own = keys(i);
-    p.package = p.die = p.core = p.thread = 0;
+    p.package = p.die = p.complex = p.core = p.thread = 0;
     for (size_t j = 0; j < count; ++j) {
       if (!readable(j)) continue;
       const Keys other = keys(j);
       const uint32_t* first = processors[j].reserved;
       if (first[0] != 0 && other.package < own.package) ++p.package;
-      if (first[1] != 0 &&
-          (other.package < own.package || (other.package == own.package && other.die < own.die))) {
-        ++p.die;
+      const bool dieBelow =
+          other.package < own.package || (other.package == own.package && other.die < own.die);
+      if (first[1] != 0 && dieBelow) ++p.die;
+      if (first[2] != 0 && (dieBelow || (other.package == own.package && other.die == own.die &&
+                                         other.complex < own.complex))) {
+        ++p.complex;
       }
-      if (first[2] != 0 && other.core < own.core) ++p.core;
+      if (first[3] != 0 && other.core < own.core) ++p.core;
       const uint32_t theirs = processors[j].snapshot.apic_id, mine = p.snapshot.apic_id;
       if (j != i && other.core == own.core && (theirs < mine || (theirs == mine && j < i))) {
         ++p.thread;
       }
     }
   }
-  for (size_t i = 0; i < count; ++i)
-    processors[i].reserved[0] = processors[i].reserved[1] = processors[i].reserved[2] = 0;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t* scratch = processors[i].reserved;
+    scratch[0] = scratch[1] = scratch[2] = scratch[3] = 0;
+  }
 }
 
 void FillMachine(Processor* const* processors, size_t count, LogicalProcessor* out) {

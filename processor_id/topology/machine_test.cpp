@@ -56,6 +56,61 @@ TEST(Machine, NumbersPackagesCoresAndThreadsFromTheApicIds) {
   EXPECT_EQ(topology.logical, 8u);
 }
 
+// An AMD logical processor whose 0x80000026 has the four levels (1 core, 2
+// complex, 3 die, 4 socket) of those shifts, each the APIC id's shift to the
+// id of the unit its type names, as the APM has it.
+FakeProcessor WithAmdLevels(uint32_t apicId, const uint32_t (&shifts)[4]) {
+  FakeProcessor processor;
+  processor.leaves[0] = {0x10, Word("Auth"), Word("cAMD"), Word("enti")};
+  processor.leaves[0x80000000] = {0x80000026, 0, 0, 0};
+  for (uint32_t level = 0; level < 4; ++level) {
+    processor.subleaves[{0x80000026, level}] = {shifts[level], 1u << shifts[level],
+                                                (level + 1) << 8 | level, apicId};
+  }
+  return processor;
+}
+
+// Linux maps those levels one domain lower (topo_domain_map_80000026: the
+// complex is its tile, AMD's die its die), so that a die's id is the APIC id
+// shifted by the die level's shift and a complex's by the complex level's,
+// each numbered in their order. A package of 2 dies of 2 complexes of 8
+// cores of 2 threads, and the Strix Point report's shifts 1, 4, 5, 5 with
+// APIC ids 0-7 and 16-31: one die, its two complexes the report's two L3
+// instances (of 8 and of 16 logical processors).
+TEST(Machine, AmdsComplexesLieWithinItsDies) {
+  std::vector<uint32_t> all, strixPoint;
+  for (uint32_t apic = 0; apic < 64; ++apic) all.push_back(apic);
+  for (uint32_t apic = 0; apic < 32; ++apic) {
+    if (apic < 8 || apic >= 16) strixPoint.push_back(apic);
+  }
+  const struct {
+    const char* name;
+    uint32_t shifts[4];
+    const std::vector<uint32_t>& apicIds;
+    uint32_t dies;
+  } cases[] = {
+      {"2 dies x 2 complexes x 8 cores x 2 threads", {1, 4, 5, 6}, all, 2},
+      {"Strix Point", {1, 4, 5, 5}, strixPoint, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<FakeProcessor> fakes;
+    for (uint32_t apic : c.apicIds) fakes.push_back(WithAmdLevels(apic, c.shifts));
+    const std::vector<LogicalProcessor> machine = Machine(fakes);
+    for (size_t i = 0; i < machine.size(); ++i) {
+      const uint32_t apic = c.apicIds[i];
+      EXPECT_EQ(machine[i].package, 0u) << c.name << ", APIC id " << apic;
+      EXPECT_EQ(machine[i].die, apic >> c.shifts[2]) << c.name << ", APIC id " << apic;
+      EXPECT_EQ(machine[i].complex, apic >> c.shifts[1]) << c.name << ", APIC id " << apic;
+      EXPECT_EQ(machine[i].core, i / 2) << c.name << ", APIC id " << apic;
+      EXPECT_EQ(machine[i].thread, apic & 1) << c.name << ", APIC id " << apic;
+    }
+    EXPECT_EQ(machine.back().die + 1, c.dies) << c.name;
+    const MachineTopology topology = GetMachineTopology(machine.data(), machine.size());
+    EXPECT_EQ(topology.packages, 1u) << c.name;
+    EXPECT_EQ(topology.cores, machine.size() / 2) << c.name;
+  }
+}
+
 // A virtual machine that gives every processor the same APIC id, or none:
 // each counts as a core of its own, never 0 cores.
 TEST(Machine, ApicIdsThatDoNotAddUpGiveACoreEach) {

@@ -60,10 +60,11 @@ constexpr uint32_t kIntelTypes[16] = {0,
                                       CPUIDLIB_LEVEL_TILE,
                                       CPUIDLIB_LEVEL_DIE,
                                       CPUIDLIB_LEVEL_DIE_GROUP};
-// AMD's of 0x80000026: the core level's shift leaves the core's id, as
-// Intel's thread level's does.
-constexpr uint32_t kAmdTypes[16] = {0, CPUIDLIB_LEVEL_THREAD, CPUIDLIB_LEVEL_COMPLEX,
-                                    CPUIDLIB_LEVEL_DIE, CPUIDLIB_LEVEL_SOCKET};
+// AMD's of 0x80000026 (1 core, 2 complex, 3 die, 4 socket): a level's shift
+// leaves the id of the unit it names, which is what Intel's level one below
+// it leaves, so each lands one level lower, as Linux maps them.
+constexpr uint32_t kAmdTypes[16] = {0, CPUIDLIB_LEVEL_THREAD, CPUIDLIB_LEVEL_CORE,
+                                    CPUIDLIB_LEVEL_COMPLEX, CPUIDLIB_LEVEL_DIE};
 
 // Without a topology leaf: the initial APIC id of leaf 1, and the bits of
 // threads and cores from the most logical processors a package may hold.

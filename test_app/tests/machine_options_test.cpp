@@ -96,4 +96,30 @@ TEST_F(ProgramTest, ACacheShowsOneValueInTheListingAndTheJson) {
   }
 }
 
+// The same report's one die of two core complexes: 0x80000026's die level
+// shifts by 5 and every APIC id is below 32, and each complex is one of the
+// two L3 instances, CPUs 0-7 and 8-23.
+TEST_F(ProgramTest, TheTopologyListsAmdsComplexesWithinTheirDie) {
+  const Result r =
+      Run("--topology --replay " + Dump("AuthenticAMD0B20F40_K20_StrixPoint_06_CPUID.txt"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out.substr(r.out.find("\nCPU ") + 1));
+  std::string line, word;
+  std::getline(lines, line);
+  std::istringstream header(line);
+  std::vector<std::string> columns;
+  while (header >> word) columns.push_back(word);
+  ASSERT_EQ(std::vector<std::string>(columns.begin(), columns.begin() + 5),
+            (std::vector<std::string>{"CPU", "SOCKET", "DIE", "COMPLEX", "CORE"}));
+  int cpu = 0;
+  for (; std::getline(lines, line); ++cpu) {
+    std::istringstream cells(line);
+    std::string number, socket, die, complex;
+    cells >> number >> socket >> die >> complex;
+    EXPECT_EQ(die, "0") << line;
+    EXPECT_EQ(complex, cpu < 8 ? "0" : "1") << line;
+  }
+  EXPECT_EQ(cpu, 24);
+}
+
 }  // namespace

@@ -18,9 +18,11 @@ typedef struct cpuidlib_logical_processor {
                         run on it, and nothing else is known of it */
   uint32_t package;  /* numbered from 0 in the order of their APIC ids */
   uint32_t die;      /* numbered from 0 across the machine */
+  uint32_t complex;  /* AMD's core complex, numbered from 0 across the machine;
+                        where the levels name none, each die is one */
   uint32_t core;     /* numbered from 0 across the machine, as lscpu does */
   uint32_t thread;   /* numbered from 0 within its core */
-  uint32_t reserved[10];
+  uint32_t reserved[9];
   cpuidlib_snapshot snapshot;
 } cpuidlib_logical_processor;
 

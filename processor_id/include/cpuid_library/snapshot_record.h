@@ -125,14 +125,15 @@ typedef struct cpuidlib_cache {
 
 /* A level of the processor topology, from leaf 0x1F, 0xB or 0x80000026. */
 typedef enum cpuidlib_topology_level_type {
+  /* Each AMD level of 0x80000026 is one lower than its type says: its shift
+     leaves the ids of its own units, where Intel's leaves those above. */
   CPUIDLIB_LEVEL_THREAD = 1, /* Intel's SMT level; AMD's core level */
-  CPUIDLIB_LEVEL_CORE = 2,
+  CPUIDLIB_LEVEL_CORE = 2,   /* AMD's complex level */
   CPUIDLIB_LEVEL_MODULE = 3,
   CPUIDLIB_LEVEL_TILE = 4,
-  CPUIDLIB_LEVEL_DIE = 5,
+  CPUIDLIB_LEVEL_DIE = 5, /* AMD's socket level */
   CPUIDLIB_LEVEL_DIE_GROUP = 6,
-  CPUIDLIB_LEVEL_COMPLEX = 7, /* AMD's core complex */
-  CPUIDLIB_LEVEL_SOCKET = 8
+  CPUIDLIB_LEVEL_COMPLEX = 7 /* AMD's die level: core complexes lie below it */
 } cpuidlib_topology_level_type;
 
 /* The level's type, and how far to shift the APIC id right to leave the ids
