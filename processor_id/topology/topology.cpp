@@ -47,7 +47,13 @@ bool ReadLevels(AskOnce& processor, uint32_t leaf, const uint32_t (&types)[16],
     if (subleaf > 0) r = processor.CpuidSubleaf(leaf, subleaf);
     const uint32_t type = Bits(r.ecx, 8, 8);
     if (type == 0) break;
-    AddLevel(s, type < 16 ? types[type] : 0, Bits(r.eax, 0, 5));
+    const uint32_t ours = type < 16 ? types[type] : 0;
+    uint32_t shift = Bits(r.eax, 0, 5);
+    // Some processors give the thread level a shift of 0 while it counts
+    // more than one logical processor; Linux takes the bits of that count.
+    const uint32_t processors = Bits(r.ebx, 0, 16);
+    if (ours == CPUIDLIB_LEVEL_THREAD && shift == 0 && processors > 1) shift = BitsFor(processors);
+    AddLevel(s, ours, shift);
   }
   return s->topology_level_count != 0;
 }
@@ -74,7 +80,6 @@ void LegacyLevels(cpuidlib_snapshot* s, AskOnce& processor) {
   s->apic_id_bits = 8;
   const uint32_t logical = (edx1 & kHtt) != 0 ? Bits(ebx1, 16, 8) : 1;
   const uint32_t packageBits = BitsFor(logical == 0 ? 1 : logical);
-  uint32_t threadBits = 0;
   const bool amd = (s->vendor & (CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON)) != 0;
   if (amd && Highest(*s, 0x80000000) >= 0x80000008) {
     // 0x80000008 ECX: ApicIdSize bits for the cores, or with 0 the
@@ -90,19 +95,24 @@ void LegacyLevels(cpuidlib_snapshot* s, AskOnce& processor) {
     } else if ((Register(*s, 0x80000001, 2) & kCmpLegacy) == 0 && logical > coreBits) {
       threadsPerCore = 1;
     }
-    threadBits = BitsFor(threadsPerCore);
+    const uint32_t threadBits = BitsFor(threadsPerCore);
     AddLevel(s, CPUIDLIB_LEVEL_THREAD, threadBits);
     AddLevel(s, CPUIDLIB_LEVEL_CORE, coreBits > threadBits ? coreBits : threadBits);
     return;
   }
+  // Linux's parse_legacy: leaf 4's count of core ids where its first cache
+  // is one, and the threads in what the package's ids hold beyond that.
   uint32_t cores = 1;
-  if ((s->vendor & CPUIDLIB_VENDOR_INTEL) != 0 && Highest(*s, 0) >= 4) {
-    cores = Bits(processor.CpuidSubleaf(4, 0).eax, 26, 6) + 1;
+  constexpr uint32_t kLeaf4Cores =
+      CPUIDLIB_VENDOR_INTEL | CPUIDLIB_VENDOR_CENTAUR | CPUIDLIB_VENDOR_ZHAOXIN;
+  if ((s->vendor & kLeaf4Cores) != 0 && Highest(*s, 0) >= 4) {
+    const uint32_t eax4 = processor.CpuidSubleaf(4, 0).eax;
+    if (Bits(eax4, 0, 5) != 0) cores = Bits(eax4, 26, 6) + 1;
   }
-  const uint32_t perCore = logical > cores ? logical / cores : 1;
-  threadBits = BitsFor(perCore);
+  const uint32_t coreBits = BitsFor(cores);
+  const uint32_t threadBits = packageBits > coreBits ? packageBits - coreBits : 0;
   AddLevel(s, CPUIDLIB_LEVEL_THREAD, threadBits);
-  AddLevel(s, CPUIDLIB_LEVEL_CORE, packageBits > threadBits ? packageBits : threadBits);
+  AddLevel(s, CPUIDLIB_LEVEL_CORE, coreBits + threadBits);
 }
 
 void ReadCoreType(AskOnce& processor, cpuidlib_snapshot* s, bool amdTopology) {
