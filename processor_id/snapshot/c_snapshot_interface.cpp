@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The exported forms of the inline feature queries are defined here.
+#define CPUIDLIB_NO_INLINE
 #include <cpuid_library/cpuidlib.h>
 #include <cpuid_library/machine.h>
 #include <cpuid_library/snapshot.h>
@@ -7,11 +9,21 @@ extern "C" {
 
 void cpuidlib_fill_snapshot(cpuidlib_snapshot* snapshot) { cpuidlib::FillSnapshot(snapshot); }
 
+void cpuidlib_fill_snapshot_parts(cpuidlib_snapshot* snapshot, uint32_t parts) {
+  cpuidlib::FillSnapshot(snapshot, parts);
+}
+
+int32_t cpuidlib_snapshot_holds(const cpuidlib_snapshot* snapshot, uint32_t parts) {
+  return cpuidlib::SnapshotHolds(*snapshot, parts) ? 1 : 0;
+}
+
 int32_t cpuidlib_has_feature(const cpuidlib_snapshot* snapshot, cpuidlib_feature feature) {
+  if (!cpuidlib::SnapshotHolds(*snapshot, CPUIDLIB_PART_FEATURES)) return -1;
   return cpuidlib::HasFeature(*snapshot, feature) ? 1 : 0;
 }
 
 int32_t cpuidlib_can_use_feature(const cpuidlib_snapshot* snapshot, cpuidlib_feature feature) {
+  if (!cpuidlib::SnapshotHolds(*snapshot, CPUIDLIB_PART_FEATURES)) return -1;
   return cpuidlib::CanUseFeature(*snapshot, feature) ? 1 : 0;
 }
 

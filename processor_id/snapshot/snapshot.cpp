@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The exported forms of the inline feature queries are defined here.
+#define CPUIDLIB_NO_INLINE
 #include <cpuid_library/processor_id.h>
 #include <cpuid_library/snapshot.h>
 
@@ -50,8 +52,15 @@ bool InRange(const Ranges& ranges, const LeafId& id) {
   return id.leaf != 7 || id.subleaf <= ranges.leaf7Subleaves;
 }
 
+// Every part needs the ranges, the vendor, leaf 1 (the signature, the APIC
+// id) and 0x80000001 (AMD's topology extensions); the others hold features.
+bool EveryPartNeeds(const LeafId& id) {
+  return id.subleaf == 0 && (id.leaf == 0 || id.leaf == 1 || id.leaf == kExtendedBase ||
+                             id.leaf == kExtendedBase + 1 || id.leaf == kCentaurBase);
+}
+
 // Each leaf once, and none beyond its range.
-void ReadLeaves(Processor& processor, cpuidlib_snapshot* s) {
+void ReadLeaves(Processor& processor, bool features, cpuidlib_snapshot* s) {
   Ranges ranges{};
   const CpuidRegisters leaf0 = processor.Cpuid(0);
   ranges.basic = leaf0.eax;
@@ -69,7 +78,7 @@ void ReadLeaves(Processor& processor, cpuidlib_snapshot* s) {
   }
   for (size_t i = 0; i < CPUIDLIB_SNAPSHOT_LEAVES; ++i) {
     const LeafId& id = kSnapshotLeaves[i];
-    if (!InRange(ranges, id)) continue;
+    if (!InRange(ranges, id) || (!features && !EveryPartNeeds(id))) continue;
     if (id.leaf == 0) {
       s->leaves[i] = Registers(leaf0);
     } else if (id.leaf == kExtendedBase || id.leaf == kCentaurBase) {
@@ -144,22 +153,25 @@ bool LacksItsControlBit(const cpuidlib_snapshot& s, cpuidlib_feature feature) {
 
 }  // namespace
 
-void FillSnapshot(Processor& processor, Snapshot* snapshot) {
+void FillSnapshot(Processor& processor, Snapshot* snapshot, uint32_t parts) {
   *snapshot = Snapshot{};
+  snapshot->parts_not_read = CPUIDLIB_PART_ALL & ~parts;
   snapshot->cpuid = IsCpuidSupported(processor) != 0 ? 1 : 0;
   if (snapshot->cpuid == 0) {
     snapshot->vendor = CPUIDLIB_VENDOR_UNKNOWN;
     snapshot->xcr0_known = 1;
     return;
   }
-  ReadLeaves(processor, snapshot);
+  const bool features = (parts & CPUIDLIB_PART_FEATURES) != 0;
+  ReadLeaves(processor, features, snapshot);
   const size_t leaf1 = SnapshotLeafIndex(1, 0);
   if (LeafKept(*snapshot, leaf1)) snapshot->signature = SignatureOf(snapshot->leaves[leaf1].eax);
-  SetFeatures(snapshot);
+  if (features) SetFeatures(snapshot);
   // The caches and the topology ask some of the same leaves.
   AskOnce once(processor);
-  ReadCaches(once, snapshot);
-  ReadTopology(once, snapshot);
+  if ((parts & CPUIDLIB_PART_CACHES) != 0) ReadCaches(once, snapshot);
+  if ((parts & CPUIDLIB_PART_TOPOLOGY) != 0) ReadTopology(once, snapshot);
+  if (!features) return;
   ReadOsState(processor, snapshot);
   SetUsable(snapshot);
   snapshot->x86_64_level = LevelFromFeatures(*snapshot);
@@ -169,17 +181,32 @@ void FillSnapshot(Processor& processor, Snapshot* snapshot) {
   }
 }
 
+void FillSnapshot(Processor& processor, Snapshot* snapshot) {
+  FillSnapshot(processor, snapshot, CPUIDLIB_PART_ALL);
+}
+
+void FillSnapshot(Snapshot* snapshot, uint32_t parts) {
+  FillSnapshot(HardwareProcessor(), snapshot, parts);
+}
+
 void FillSnapshot(Snapshot* snapshot) { FillSnapshot(HardwareProcessor(), snapshot); }
 
+bool SnapshotHolds(const Snapshot& snapshot, uint32_t parts) {
+  return (snapshot.parts_not_read & parts) == 0;
+}
+
 bool HasFeature(const Snapshot& snapshot, Feature feature) {
-  return IsFeature(feature) && TestBit(snapshot.has, feature);
+  return SnapshotHolds(snapshot, CPUIDLIB_PART_FEATURES) && IsFeature(feature) &&
+         TestBit(snapshot.has, feature);
 }
 
 bool CanUseFeature(const Snapshot& snapshot, Feature feature) {
-  return IsFeature(feature) && TestBit(snapshot.usable, feature);
+  return SnapshotHolds(snapshot, CPUIDLIB_PART_FEATURES) && IsFeature(feature) &&
+         TestBit(snapshot.usable, feature);
 }
 
 FeatureState GetFeatureState(const Snapshot& snapshot, Feature feature) {
+  if (!SnapshotHolds(snapshot, CPUIDLIB_PART_FEATURES)) return CPUIDLIB_FEATURE_NOT_READ;
   if (!HasFeature(snapshot, feature)) return CPUIDLIB_FEATURE_ABSENT;
   if (CanUseFeature(snapshot, feature)) return CPUIDLIB_FEATURE_USABLE;
   if (kFeatureTable[feature].state.xss != 0) return CPUIDLIB_FEATURE_STATE_UNKNOWN;
@@ -193,9 +220,13 @@ bool GetXcr0(const Snapshot& snapshot, uint64_t* xcr0) {
   return snapshot.xcr0_known != 0;
 }
 
-int X86_64Level(const Snapshot& snapshot) { return snapshot.x86_64_level; }
+int X86_64Level(const Snapshot& snapshot) {
+  return SnapshotHolds(snapshot, CPUIDLIB_PART_FEATURES) ? snapshot.x86_64_level : -1;
+}
 
-int X86_64LevelUsable(const Snapshot& snapshot) { return snapshot.x86_64_level_usable; }
+int X86_64LevelUsable(const Snapshot& snapshot) {
+  return SnapshotHolds(snapshot, CPUIDLIB_PART_FEATURES) ? snapshot.x86_64_level_usable : -1;
+}
 
 Signature GetSignature(const Snapshot& snapshot) { return snapshot.signature; }
 
@@ -212,6 +243,7 @@ const char* HypervisorName(const Snapshot& snapshot) {
 }
 
 int CacheCount(const Snapshot& snapshot) {
+  if (!SnapshotHolds(snapshot, CPUIDLIB_PART_CACHES)) return -1;
   return static_cast<int>(snapshot.cache_count < CPUIDLIB_MAX_CACHES ? snapshot.cache_count
                                                                      : CPUIDLIB_MAX_CACHES);
 }

@@ -48,19 +48,49 @@ CPUIDLIB_PROCESSOR_ID_API char* cpuidlib_collapse_whitespace(char* text);
    below reads only the record it is given, so a filled record may be shared
    by threads as any plain value is. */
 CPUIDLIB_PROCESSOR_ID_API void cpuidlib_fill_snapshot(cpuidlib_snapshot* snapshot);
+/* The same for only the parts asked (CPUIDLIB_PART_* bits): a program that
+   asks only the features executes none of the caches' and topology's
+   leaves. A query of a part the record does not hold says so: -1 (or
+   CPUIDLIB_FEATURE_NOT_READ) where it would answer. */
+CPUIDLIB_PROCESSOR_ID_API void cpuidlib_fill_snapshot_parts(cpuidlib_snapshot* snapshot,
+                                                            uint32_t parts);
+/* 1 when the record holds every part asked, else 0. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_snapshot_holds(const cpuidlib_snapshot* snapshot,
+                                                          uint32_t parts);
 
 /* 1 when the processor has the feature (known false reports corrected),
-   else 0. */
-CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_has_feature(const cpuidlib_snapshot* snapshot,
-                                                       cpuidlib_feature feature);
+   else 0; -1 where the record holds no features. */
 /* 1 when a program may use it now: the processor has it and the OS enabled
    every register state it uses (XCR0); 0 otherwise, also where that is not
    known, and so always for a feature whose state the OS keeps in IA32_XSS
-   (cpuidlib_feature_info's xss_state), which no program can read. On
-   Linux the AMX features also need the process to ask for their state
-   first (cpuidlib_feature_needs_permission). */
+   (cpuidlib_feature_info's xss_state), which no program can read; -1 where
+   the record holds no features. On Linux the AMX features also need the
+   process to ask for their state first (cpuidlib_feature_needs_permission). */
+/* Both are inline, reading the record's bits. The library exports them
+   too, for callers that bind by symbol (other languages); define
+   CPUIDLIB_NO_INLINE before including this header to call those. */
+#ifdef CPUIDLIB_NO_INLINE
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_has_feature(const cpuidlib_snapshot* snapshot,
+                                                       cpuidlib_feature feature);
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_can_use_feature(const cpuidlib_snapshot* snapshot,
                                                            cpuidlib_feature feature);
+#else
+static inline int32_t cpuidlib_feature_bit_(const uint32_t* words,
+                                            const cpuidlib_snapshot* snapshot,
+                                            cpuidlib_feature feature) {
+  const uint32_t f = (uint32_t)feature;
+  if ((snapshot->parts_not_read & CPUIDLIB_PART_FEATURES) != 0) return -1;
+  return f < CPUIDLIB_FEATURE_COUNT ? (int32_t)((words[f / 32] >> (f % 32)) & 1u) : 0;
+}
+static inline int32_t cpuidlib_has_feature(const cpuidlib_snapshot* snapshot,
+                                           cpuidlib_feature feature) {
+  return cpuidlib_feature_bit_(snapshot->has, snapshot, feature);
+}
+static inline int32_t cpuidlib_can_use_feature(const cpuidlib_snapshot* snapshot,
+                                               cpuidlib_feature feature) {
+  return cpuidlib_feature_bit_(snapshot->usable, snapshot, feature);
+}
+#endif
 CPUIDLIB_PROCESSOR_ID_API cpuidlib_feature_state
 cpuidlib_get_feature_state(const cpuidlib_snapshot* snapshot, cpuidlib_feature feature);
 /* 1 and XCR0 where it is known, else 0. */
@@ -69,7 +99,8 @@ CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_xcr0(const cpuidlib_snapshot* sna
 
 /* The x86-64 psABI level, 1 to 4, or 0 without long mode; the usable level
    counts only what the OS lets a program use, and is -1 where that depends
-   on an XCR0 that is not known. */
+   on an XCR0 that is not known. Both are -1 where the record holds no
+   features. */
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_x86_64_level(const cpuidlib_snapshot* snapshot);
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_x86_64_level_usable(const cpuidlib_snapshot* snapshot);
 
@@ -93,7 +124,8 @@ CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_snapshot_leaf(const cpuidlib_snapshot
                                                          cpuidlib_registers* registers);
 
 /* The processor's caches, from level 1 up, data before instruction: their
-   count, and one of them (0 for an index past the last). */
+   count (-1 where the record holds no caches), and one of them (0 for an
+   index past the last). */
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_cache_count(const cpuidlib_snapshot* snapshot);
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_cache(const cpuidlib_snapshot* snapshot,
                                                      int32_t index, cpuidlib_cache* cache);

@@ -16,11 +16,18 @@ namespace cpuidlib {
 
 CPUIDLIB_PROCESSOR_ID_API void FillSnapshot(Snapshot* snapshot);
 CPUIDLIB_PROCESSOR_ID_API void FillSnapshot(Processor& processor, Snapshot* snapshot);
+// Only the parts asked (CPUIDLIB_PART_* bits), each leaf they need once. A
+// query of a part the record does not hold says so: GetFeatureState gives
+// CPUIDLIB_FEATURE_NOT_READ, CacheCount and the levels -1.
+CPUIDLIB_PROCESSOR_ID_API void FillSnapshot(Snapshot* snapshot, uint32_t parts);
+CPUIDLIB_PROCESSOR_ID_API void FillSnapshot(Processor& processor, Snapshot* snapshot,
+                                            uint32_t parts);
+// Whether the record holds every part asked.
+CPUIDLIB_PROCESSOR_ID_API bool SnapshotHolds(const Snapshot& snapshot, uint32_t parts);
 
 // Whether the processor has the feature. The bits of processors known to
 // report them falsely are corrected; the raw registers stay in
 // SnapshotLeaf.
-CPUIDLIB_PROCESSOR_ID_API bool HasFeature(const Snapshot& snapshot, Feature feature);
 // Whether a program may use it now: the processor has it and the OS has
 // enabled every register state it uses (XCR0), and for PKU set CR4.PKE
 // (OSPKE). False where that is unknown, and so always for the features
@@ -31,14 +38,35 @@ CPUIDLIB_PROCESSOR_ID_API bool HasFeature(const Snapshot& snapshot, Feature feat
 // the process to ask for their state first (FeatureNeedsPermission). It
 // says nothing of privilege: features for the kernel or a hypervisor (vmx,
 // smep, sgx, ...) are usable in this sense and still not a program's.
+// Both are false where the record holds no features. They are inline,
+// reading the record's bits; the library exports them too, for callers that
+// bind by symbol (define CPUIDLIB_NO_INLINE to call those).
+#ifdef CPUIDLIB_NO_INLINE
+CPUIDLIB_PROCESSOR_ID_API bool HasFeature(const Snapshot& snapshot, Feature feature);
 CPUIDLIB_PROCESSOR_ID_API bool CanUseFeature(const Snapshot& snapshot, Feature feature);
+#else
+inline namespace inline_queries {
+inline bool FeatureBit(const uint32_t* words, const Snapshot& snapshot, Feature feature) {
+  const uint32_t f = static_cast<uint32_t>(feature);
+  return (snapshot.parts_not_read & CPUIDLIB_PART_FEATURES) == 0 && f < CPUIDLIB_FEATURE_COUNT &&
+         ((words[f / 32] >> (f % 32)) & 1u) != 0;
+}
+inline bool HasFeature(const Snapshot& snapshot, Feature feature) {
+  return FeatureBit(snapshot.has, snapshot, feature);
+}
+inline bool CanUseFeature(const Snapshot& snapshot, Feature feature) {
+  return FeatureBit(snapshot.usable, snapshot, feature);
+}
+}  // namespace inline_queries
+#endif
 CPUIDLIB_PROCESSOR_ID_API FeatureState GetFeatureState(const Snapshot& snapshot, Feature feature);
 // XCR0, where known: false for a recorded processor whose dump lacks it.
 CPUIDLIB_PROCESSOR_ID_API bool GetXcr0(const Snapshot& snapshot, uint64_t* xcr0);
 
 // The x86-64 psABI's level, 1 to 4, or 0 without long mode. The usable
 // level counts only what the OS lets a program use; it is -1 where that
-// depends on an XCR0 that is not known.
+// depends on an XCR0 that is not known. Both are -1 where the record holds
+// no features.
 CPUIDLIB_PROCESSOR_ID_API int X86_64Level(const Snapshot& snapshot);
 CPUIDLIB_PROCESSOR_ID_API int X86_64LevelUsable(const Snapshot& snapshot);
 
@@ -63,7 +91,7 @@ CPUIDLIB_PROCESSOR_ID_API bool SnapshotLeaf(const Snapshot& snapshot, uint32_t l
 // descriptors, 0x80000005 and 0x80000006), corrected where the processor is
 // known to report it wrongly. A cache's size is one instance's; how many
 // logical processors share one instance takes the machine's APIC ids
-// (FillMachine).
+// (FillMachine). The count is -1 where the record holds no caches.
 CPUIDLIB_PROCESSOR_ID_API int CacheCount(const Snapshot& snapshot);
 // False for an index past the last.
 CPUIDLIB_PROCESSOR_ID_API bool GetCache(const Snapshot& snapshot, int index, Cache* cache);

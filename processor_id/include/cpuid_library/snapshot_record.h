@@ -22,14 +22,25 @@ typedef enum cpuidlib_feature {
 
 /* Whether a program may use a feature now. */
 typedef enum cpuidlib_feature_state {
-  CPUIDLIB_FEATURE_ABSENT = 0,       /* the processor does not have it */
-  CPUIDLIB_FEATURE_USABLE = 1,       /* it has it, and the OS enabled its state */
-  CPUIDLIB_FEATURE_NOT_ENABLED = 2,  /* it has it, but the OS did not enable the
-                                        registers it uses: it faults */
-  CPUIDLIB_FEATURE_STATE_UNKNOWN = 3 /* it has it; what the OS enabled is not
-                                        known (a dump without XCR0, or state
-                                        in IA32_XSS: xss_state) */
+  CPUIDLIB_FEATURE_ABSENT = 0,        /* the processor does not have it */
+  CPUIDLIB_FEATURE_USABLE = 1,        /* it has it, and the OS enabled its state */
+  CPUIDLIB_FEATURE_NOT_ENABLED = 2,   /* it has it, but the OS did not enable the
+                                         registers it uses: it faults */
+  CPUIDLIB_FEATURE_STATE_UNKNOWN = 3, /* it has it; what the OS enabled is not
+                                         known (a dump without XCR0, or state
+                                         in IA32_XSS: xss_state) */
+  CPUIDLIB_FEATURE_NOT_READ = 4       /* the record holds no features: it was
+                                         filled without them */
 } cpuidlib_feature_state;
+
+/* What a fill reads (cpuidlib_fill_snapshot_parts): the features, with what
+   the OS lets a program use, the x86-64 levels, the signature and the
+   hypervisor; the caches; the APIC id, topology levels and core type. Each
+   part executes only the leaves it needs, each once. */
+#define CPUIDLIB_PART_FEATURES 0x1u
+#define CPUIDLIB_PART_CACHES 0x2u
+#define CPUIDLIB_PART_TOPOLOGY 0x4u
+#define CPUIDLIB_PART_ALL 0x7u
 
 /* The vendors a feature's bit has its meaning for (cpuidlib_feature_info). */
 #define CPUIDLIB_VENDOR_INTEL 0x00000001u
@@ -187,8 +198,9 @@ typedef struct cpuidlib_snapshot {
   uint32_t topology_level_count;
   cpuidlib_topology_level topology_levels[CPUIDLIB_MAX_TOPOLOGY_LEVELS]; /* lowest first */
   uint32_t core_type;                                                    /* cpuidlib_core_type */
-  uint32_t core_type_raw; /* 0x1A EAX[31:24], or 0x80000026 EBX[31:28] */
-  uint32_t reserved[157];
+  uint32_t core_type_raw;  /* 0x1A EAX[31:24], or 0x80000026 EBX[31:28] */
+  uint32_t parts_not_read; /* CPUIDLIB_PART_* bits; 0 for a whole snapshot */
+  uint32_t reserved[156];
 } cpuidlib_snapshot;
 
 #ifdef __cplusplus
