@@ -162,6 +162,56 @@ TEST(PictureCells, QuadrantsOfInkOnPaper) {
   }
 }
 
+// An image drawn in text: '#' black, '.' white, a row a string.
+IconImage Drawn(const std::vector<std::string>& rows) {
+  std::vector<uint32_t> pixels;
+  for (const std::string& row : rows) {
+    for (char pixel : row) pixels.push_back(pixel == '#' ? kBlack : kWhite);
+  }
+  return Image(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), pixels);
+}
+
+// The clock's 64 pixels over about ten cells give cells of odd spans (7
+// pixels across, 13 down, for some): a cell's quadrants split its span
+// where the middle falls, the smaller half left and on top. Each cell
+// worked out by hand, a quadrant being ink where a quarter of its pixels are
+// dark.
+TEST(PictureCells, QuadrantsOfOddSpans) {
+  const struct {
+    std::string name;
+    IconImage image;
+    int columns, rows;
+    std::vector<Expected> cells;
+  } cases[] = {
+      // Two cells of 3 and 4 pixels across, 7 down: quadrants of 1 and 2
+      // pixels across, then 2 and 2; 3 rows on top, 4 below. Left cell:
+      // top left 1 of 3 dark, bottom right 2 of 8; right cell: top right 2
+      // of 6, bottom left 2 of 8.
+      {"7 x 7 in two cells",
+       Drawn({"#......", ".......", ".....##", ".####..", ".......", ".......", "......."}),
+       2,
+       1,
+       {{0, 0, "\u259A", 16, 231}, {0, 1, "\u259E", 16, 231}}},
+      // Three cells of 3 pixels across; the second row's lower quadrants
+      // fall past the image's 9 rows and stay blank. The one dark pixel is
+      // 1 of the 3 of the second cell's bottom left quadrant.
+      {"9 x 9 in three cells",
+       Drawn({".........", ".........", ".........", ".........", ".........", "...#.....",
+              ".........", ".........", "........."}),
+       3,
+       2,
+       {{0, 0, "\u2588", 231, -1},
+        {0, 1, "\u2596", 16, 231},
+        {0, 2, "\u2588", 231, -1},
+        {1, 0, "\u2580", 231, -1},
+        {1, 1, "\u2580", 231, -1},
+        {1, 2, "\u2580", 231, -1}}},
+  };
+  for (const auto& c : cases) {
+    ExpectCells(PictureCells(c.image, c.columns, c.rows, {0, 0, 256, true}), c.cells, c.name);
+  }
+}
+
 TEST(PictureCells, ShrinksToTheLargestSquareThatFits) {
   std::vector<uint32_t> pixels(8 * 8, kWhite);
   for (int x = 0; x < 4; ++x) pixels[x] = kClear;  // half the top row of a 4 x 4 block

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <win32_layer/win32_layer.h>
 
@@ -35,6 +36,23 @@ TEST(GetWindowTextA, WritesAtMostMaxCountBytesWithTheTerminator) {
           << "written past " << c.maxCount;
     }
   });
+}
+
+// The caption, like every text a backend gets, has its outside bytes
+// escaped as <text_escape/escape_text.h> says: "\xHH", and the backslash
+// doubled; the terminal draws it so in the frame.
+TEST(SetWindowTextA, TheDialogsCaptionReachesTheBackendEscaped) {
+  const std::string escaped = "Odd\\x1b[2J\\x07\\\\";
+  const win32_layer::ScreenSize roomy{100, 30, 256, true};
+  const win32_layer::DialogRun run = win32_layer::RunTemplateDialog(
+      IDD_SAMPLE_DIALOG, roomy,
+      {win32_layer::Do([](HWND dialog) { SetWindowTextA(dialog, "Odd\x1b[2J\a\\"); })});
+  EXPECT_EQ(run.lastView.caption, escaped);
+  std::vector<std::string> framed;
+  for (const win32_layer::ScreenText& text : run.lastLayout.texts) {
+    if (text.text.find("Odd") != std::string::npos) framed.push_back(text.text);
+  }
+  EXPECT_EQ(framed, std::vector<std::string>{" " + escaped + " "});
 }
 
 }  // namespace
