@@ -145,11 +145,13 @@ TEST(MachineDumpReader, RepeatedLinesAreSubleavesOnlyWhereTheLeafSaysSo) {
   EXPECT_FALSE(machine.Processor(1).Recorded(4, 1));
 }
 
+// The first XCR0 line wins.
 TEST(MachineDumpReader, AnXcr0LineCountsForEveryProcessor) {
   const RecordedMachine machine = Read(
       "CPU 0:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n"
       "CPU 1:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n"
-      "xcr0=0x7\n");
+      "xcr0=0x7\n"
+      "xcr0=0x2e7\n");
   ASSERT_EQ(machine.ProcessorCount(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     uint64_t xcr0 = 0;
@@ -169,17 +171,6 @@ TEST(MachineDumpReader, ABlockThatIsNoProcessorsHoldsNoLeaves) {
       "CPUID 00000002: 00000009-00000009-00000009-00000009\n");
   ASSERT_EQ(machine.ProcessorCount(), 1u);
   EXPECT_FALSE(machine.Processor(0).Recorded(2, 0));
-}
-
-TEST(MachineDumpReader, TheFirstXcr0LineWins) {
-  const RecordedMachine machine = Read(
-      "xcr0=0x7\n"
-      "CPU 0:\n   0x00000000 0x00: eax=0x1 ebx=0x0 ecx=0x0 edx=0x0\n"
-      "xcr0=0x2e7\n");
-  uint64_t xcr0 = 0;
-  RecordedProcessor processor = machine.Processor(0);
-  ASSERT_TRUE(processor.ReadXcr0(&xcr0));
-  EXPECT_EQ(xcr0, 7u);
 }
 
 // Equal machines: the same processors, each with the same leaves.
