@@ -330,14 +330,16 @@ TEST(Caches, LeafTwoOnlyOnIntelAndItsRoundsBounded) {
 TEST(Caches, CorrectedCentaurProcessors) {
   const struct {
     uint32_t signature, l2;
-    Expected cache;
+    std::vector<Expected> caches;
     bool corrected;
   } cases[] = {
-      {0x670, 0x40040120, {2, kUnified, 64 << 10, 4, 32, 512}, true},
-      {0x68F, 0x40040120, {2, kUnified, 64 << 10, 4, 32, 512}, true},
-      {0x691, 0x00418040, {2, kUnified, 64 << 10, 16, 64, 64}, true},
-      {0x698, 0x00418040, {2, kUnified, 65 << 10, 16, 64, 65}, false},
-      {0x690, 0x00408040, {2, kUnified, 64 << 10, 16, 64, 64}, false},
+      {0x670, 0x40040120, {{2, kUnified, 64 << 10, 4, 32, 512}}, true},
+      {0x68F, 0x40040120, {{2, kUnified, 64 << 10, 4, 32, 512}}, true},
+      // Read as coded: 16388 KB of code 0, no cache.
+      {0x66F, 0x40040120, {}, false},
+      {0x691, 0x00418040, {{2, kUnified, 64 << 10, 16, 64, 64}}, true},
+      {0x698, 0x00418040, {{2, kUnified, 65 << 10, 16, 64, 65}}, false},
+      {0x690, 0x00408040, {{2, kUnified, 64 << 10, 16, 64, 64}}, false},
   };
   for (const auto& c : cases) {
     FakeProcessor processor;
@@ -346,17 +348,12 @@ TEST(Caches, CorrectedCentaurProcessors) {
     processor.leaves[0x80000000] = {0x80000006, 0, 0, 0};
     processor.leaves[0x80000006] = {0, 0, c.l2, 0};
     const std::string name = "signature " + std::to_string(c.signature);
-    ExpectCaches(processor, {c.cache}, name);
+    ExpectCaches(processor, c.caches, name);
     Snapshot snapshot;
     FillSnapshot(processor, &snapshot);
+    if (c.caches.empty()) continue;
     EXPECT_EQ((snapshot.caches[0].source & CPUIDLIB_CACHE_CORRECTED) != 0, c.corrected) << name;
   }
-  FakeProcessor outside;
-  outside.leaves[0] = {1, Word("Cent"), Word("auls"), Word("aurH")};
-  outside.leaves[1] = {0x66F, 0, 0, 0};
-  outside.leaves[0x80000000] = {0x80000006, 0, 0, 0};
-  outside.leaves[0x80000006] = {0, 0, 0x40040120, 0};
-  ExpectCaches(outside, {}, "0x66F reads the layout as coded: code 0 is no cache");
 }
 
 }  // namespace
