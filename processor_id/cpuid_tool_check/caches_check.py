@@ -300,8 +300,16 @@ def main(program, dump_dir):
                     continue
                 checked += 1
                 if field == "ways":
-                    agree = other["ways"] is not None and (
-                        other["ways"][0] <= mine["ways"] <= other["ways"][1]
+                    # A range of ours is cpuid's range, by its least; no
+                    # count of ours (a reserved code) agrees with none.
+                    agree = (
+                        other["ways"] is not None
+                        and mine["ways"] is not None
+                        and (
+                            other["ways"][0] == mine["ways"] < other["ways"][1]
+                            if mine.get("ways_at_least")
+                            else other["ways"][0] <= mine["ways"] <= other["ways"][1]
+                        )
                     )
                 else:
                     agree = mine[field] == other[field]
