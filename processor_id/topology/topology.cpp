@@ -35,7 +35,8 @@ void AddLevel(cpuidlib_snapshot* s, uint32_t type, uint32_t shift) {
 
 // Leaf 0x1F, 0xB or 0x80000026: one sub-leaf a level, lowest first, until a
 // null level type; EDX is the x2APIC id. False where the leaf reports
-// nothing (EBX of sub-leaf 0 is 0, or its level type is).
+// nothing (EBX of sub-leaf 0 is 0, or its level type is), or levels that do
+// not nest.
 bool ReadLevels(AskOnce& processor, uint32_t leaf, const uint32_t (&types)[16],
                 cpuidlib_snapshot* s) {
   const CpuidRegisters first = processor.CpuidSubleaf(leaf, 0);
@@ -54,6 +55,13 @@ bool ReadLevels(AskOnce& processor, uint32_t leaf, const uint32_t (&types)[16],
     const uint32_t processors = Bits(r.ebx, 0, 16);
     if (ours == CPUIDLIB_LEVEL_THREAD && shift == 0 && processors > 1) shift = BitsFor(processors);
     AddLevel(s, ours, shift);
+  }
+  // Each level's ids lie within those of the level above it, or the answer
+  // is of no use: a core would span packages.
+  for (uint32_t i = 1; i < s->topology_level_count; ++i) {
+    if (s->topology_levels[i].shift < s->topology_levels[i - 1].shift) {
+      s->topology_level_count = 0;
+    }
   }
   return s->topology_level_count != 0;
 }

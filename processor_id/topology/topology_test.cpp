@@ -106,5 +106,69 @@ TEST(Topology, AThreadLevelOfShift0CountingTwoIsRepaired) {
   EXPECT_EQ(topology.threads_per_core, 2u);
 }
 
+// Levels that do not nest (a level's shift below the one beneath it) are of
+// no use: the snapshot reads the processor as it would without that leaf,
+// never one core across packages. Where they nest, each shift is EAX[4:0]
+// (the SDM's and the APM's field), 31 at most.
+TEST(Topology, LevelsThatDoNotNestAreNotUsed) {
+  const Vendor kAmd = {"AuthenticAMD", Word("Auth"), Word("enti"), Word("cAMD")};
+  const auto level = [](uint32_t shift, uint32_t type, uint32_t subleaf) {
+    return CpuidRegisters{shift, 4, type << 8 | subleaf, 5};
+  };
+  const struct {
+    const char* name;
+    const Vendor& vendor;
+    uint32_t leaf;
+    std::vector<CpuidRegisters> levels;
+    std::vector<uint32_t> shifts;  // none: as without the leaf
+  } cases[] = {
+      {"0xB: thread 31 below core 2", kIntel, 0xB, {level(31, 1, 0), level(2, 2, 1)}, {}},
+      {"0x1F: die 3 below core 5",
+       kIntel,
+       0x1F,
+       {level(1, 1, 0), level(5, 2, 1), level(3, 5, 2)},
+       {}},
+      {"0x80000026: complex 1 below core 4",
+       kAmd,
+       0x80000026,
+       {level(4, 1, 0), level(1, 2, 1), level(6, 3, 2), level(6, 4, 3)},
+       {}},
+      {"0xB: EAX 0xFFFFFFE1 and 0xFFFFFFFF nest",
+       kIntel,
+       0xB,
+       {level(0xFFFFFFE1, 1, 0), level(0xFFFFFFFF, 2, 1)},
+       {1, 31}},
+  };
+  for (const auto& c : cases) {
+    FakeProcessor without = Legacy(c.vendor, 0x1F, 5, 4, kHtt, 0);
+    without.leaves[0x80000000] = {0x80000026, 0, 0, 0};
+    without.subleaves[{0xB, 0}] = level(1, 1, 0);
+    without.subleaves[{0xB, 1}] = level(3, 2, 1);
+    FakeProcessor with = without;
+    for (uint32_t i = 0; i < c.levels.size(); ++i) with.subleaves[{c.leaf, i}] = c.levels[i];
+    if (c.leaf == 0xB) without.subleaves.clear();
+    Snapshot expected, actual;
+    FillSnapshot(without, &expected);
+    FillSnapshot(with, &actual);
+    std::vector<uint32_t> shifts = c.shifts, types;
+    if (shifts.empty()) {
+      EXPECT_GT(expected.topology_level_count, 0u) << c.name;
+      for (uint32_t i = 0; i < expected.topology_level_count; ++i) {
+        shifts.push_back(expected.topology_levels[i].shift);
+        types.push_back(expected.topology_levels[i].type);
+      }
+    }
+    std::vector<uint32_t> actualShifts, actualTypes;
+    for (uint32_t i = 0; i < actual.topology_level_count; ++i) {
+      actualShifts.push_back(actual.topology_levels[i].shift);
+      actualTypes.push_back(actual.topology_levels[i].type);
+    }
+    EXPECT_EQ(actualShifts, shifts) << c.name;
+    if (c.shifts.empty()) {
+      EXPECT_EQ(actualTypes, types) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cpuidlib
