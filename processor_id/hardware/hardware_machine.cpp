@@ -2,6 +2,9 @@
 #include <cpuid_library/leaf_walk.h>
 #include <cpuid_library/machine.h>
 
+#include <string.h>
+
+#include "hardware/leaf_buffer.h"
 #include "topology/machine_numbering.h"
 
 #ifdef _WIN32
@@ -88,11 +91,8 @@ bool RunOn(size_t n, uint32_t* cpu) {
 
 #endif
 
-}  // namespace
-
-MachineResult OnEachProcessor(ProcessorVisitor visit, void* context, size_t* count) {
-  const size_t total = ProcessorCount();
-  *count = total;
+// total, counted once by the caller.
+MachineResult VisitEach(size_t total, ProcessorVisitor visit, void* context) {
   Affinity saved;
   if (!SaveAffinity(&saved)) return MachineResult::kFailed;
   for (size_t n = 0; n < total; ++n) {
@@ -105,20 +105,92 @@ MachineResult OnEachProcessor(ProcessorVisitor visit, void* context, size_t* cou
   return MachineResult::kRead;
 }
 
-MachineResult FillMachine(LogicalProcessor* processors, size_t capacity, size_t* count) {
+// The buffer in the bytes of the snapshot it becomes.
+void StoreBuffer(const LeafBuffer& buffer, Snapshot* snapshot) {
+  memcpy(static_cast<void*>(snapshot), &buffer, sizeof buffer);
+}
+
+void LoadBuffer(const Snapshot& snapshot, LeafBuffer* buffer) {
+  memcpy(buffer, &snapshot, sizeof *buffer);
+}
+
+// The first readable processor's snapshot is taken on it, and the leaves it
+// asked are the buffer the others answer on theirs: a CPUID is an exit to
+// the hypervisor in a virtual machine, and decoding between the moves would
+// run on a cold cache each time.
+struct MachineFill {
+  LogicalProcessor* processors;
+  size_t first;  // the first readable processor; total while there is none
+  bool buffered;
+  LeafBuffer asked;
+};
+
+void FillOnItsProcessor(size_t index, uint32_t cpu, bool readable, void* context) {
+  MachineFill& fill = *static_cast<MachineFill*>(context);
+  LogicalProcessor& p = fill.processors[index];
+  p = LogicalProcessor{};
+  p.cpu = cpu;
+  if (!readable) return;
+  p.readable = 1;
+  Processor& hardware = HardwareProcessor();
+  if (fill.buffered) {
+    LeafBuffer answered;
+    ExecuteLeaves(hardware, fill.asked, &answered);
+    StoreBuffer(answered, &p.snapshot);
+    return;
+  }
+  if (fill.first < index) {
+    FillSnapshot(&p.snapshot);
+    return;
+  }
+  fill.first = index;
+  FillRecordingLeaves(hardware, &fill.asked, &p.snapshot);
+  fill.buffered = fill.asked.count <= LeafBuffer::kCapacity;
+}
+
+// Decodes each buffer here; a processor whose answers led its snapshot to
+// other leaves than the first one's is read again on itself.
+bool DecodeBuffers(const MachineFill& fill, size_t total) {
+  Processor& hardware = HardwareProcessor();
+  Affinity saved;
+  bool moved = false;
+  for (size_t n = fill.first + 1; n < total; ++n) {
+    LogicalProcessor& p = fill.processors[n];
+    if (p.readable == 0) continue;
+    LeafBuffer answered;
+    LoadBuffer(p.snapshot, &answered);
+    if (FillFromLeaves(hardware, answered, &p.snapshot)) continue;
+    if (!moved && !SaveAffinity(&saved)) return false;
+    moved = true;
+    uint32_t cpu = 0;
+    p.snapshot = Snapshot{};
+    if (RunOn(n, &cpu)) {
+      FillSnapshot(&p.snapshot);
+    } else {
+      p.readable = 0;
+    }
+  }
+  if (moved) RestoreAffinity(saved);
+  return true;
+}
+
+}  // namespace
+
+MachineResult OnEachProcessor(ProcessorVisitor visit, void* context, size_t* count) {
   *count = ProcessorCount();
-  if (*count > capacity) return MachineResult::kTooSmall;
-  const MachineResult result = OnEachProcessor(
-      [](size_t index, uint32_t cpu, bool readable, void* context) {
-        LogicalProcessor& p = static_cast<LogicalProcessor*>(context)[index];
-        p = LogicalProcessor{};
-        p.cpu = cpu;
-        if (!readable) return;
-        p.readable = 1;
-        FillSnapshot(&p.snapshot);
-      },
-      processors, count);
-  if (result == MachineResult::kRead) NumberMachine(processors, *count);
+  return VisitEach(*count, visit, context);
+}
+
+MachineResult FillMachine(LogicalProcessor* processors, size_t capacity, size_t* count) {
+  const size_t total = ProcessorCount();
+  *count = total;
+  if (total > capacity) return MachineResult::kTooSmall;
+  MachineFill fill{processors, total, false, {}};
+  MachineResult result = VisitEach(total, FillOnItsProcessor, &fill);
+  if (result == MachineResult::kRead && fill.buffered && !DecodeBuffers(fill, total)) {
+    result = MachineResult::kFailed;
+  }
+  if (result == MachineResult::kRead) NumberMachine(processors, total);
   return result;
 }
 

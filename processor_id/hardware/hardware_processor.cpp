@@ -3,6 +3,8 @@
 
 #include <cpuid_library/processor.h>
 
+#include "hardware/leaf_buffer.h"
+
 #if defined(_MSC_VER) && (defined(_M_IX86) || defined(_M_X64))
 #include <intrin.h>
 #define CPUIDLIB_X86_INTRINSICS 1
@@ -162,6 +164,86 @@ class HardwareX86 final : public Processor {
 Processor& HardwareProcessor() {
   static HardwareX86 processor;
   return processor;
+}
+
+// The machine's buffered snapshots take processors of their own, here where
+// the C++ runtime's type information is referred to weakly.
+namespace {
+
+// The hardware, with each leaf it is asked written into a buffer.
+class RecordingLeaves final : public Processor {
+ public:
+  RecordingLeaves(Processor& hardware, LeafBuffer* buffer) : hardware_(hardware), buffer_(buffer) {
+    buffer_->count = 0;
+    buffer_->xcr0Read = 0;
+  }
+  uint32_t ReadFlags() override { return hardware_.ReadFlags(); }
+  void WriteFlags(uint32_t flags) override { hardware_.WriteFlags(flags); }
+  CpuidRegisters Cpuid(uint32_t leaf) override { return CpuidSubleaf(leaf, 0); }
+  CpuidRegisters CpuidSubleaf(uint32_t leaf, uint32_t subleaf) override {
+    const CpuidRegisters r = hardware_.CpuidSubleaf(leaf, subleaf);
+    if (buffer_->count < LeafBuffer::kCapacity)
+      buffer_->answers[buffer_->count] = {leaf, subleaf, r};
+    ++buffer_->count;
+    return r;
+  }
+  bool ReadXcr0(uint64_t* xcr0) override { return ReadXcr0After(CpuidSubleaf(1, 0).ecx, xcr0); }
+  bool ReadXcr0Enabled(uint64_t* xcr0) override {
+    buffer_->xcr0Read = 1;
+    const bool known = hardware_.ReadXcr0Enabled(xcr0);
+    buffer_->xcr0 = *xcr0;
+    return known;
+  }
+
+ private:
+  Processor& hardware_;
+  LeafBuffer* buffer_;
+};
+
+// Answers from a buffer, in its order; a question it does not hold in its
+// place (a processor whose answers lead elsewhere) is a miss.
+class ReplayingLeaves final : public Processor {
+ public:
+  ReplayingLeaves(Processor& hardware, const LeafBuffer& buffer)
+      : hardware_(hardware), buffer_(buffer) {}
+  uint32_t ReadFlags() override { return hardware_.ReadFlags(); }
+  void WriteFlags(uint32_t flags) override { hardware_.WriteFlags(flags); }
+  CpuidRegisters Cpuid(uint32_t leaf) override { return CpuidSubleaf(leaf, 0); }
+  CpuidRegisters CpuidSubleaf(uint32_t leaf, uint32_t subleaf) override {
+    if (next_ < buffer_.count && buffer_.answers[next_].leaf == leaf &&
+        buffer_.answers[next_].subleaf == subleaf) {
+      return buffer_.answers[next_++].registers;
+    }
+    missed_ = true;
+    return CpuidRegisters{0, 0, 0, 0};
+  }
+  bool ReadXcr0(uint64_t* xcr0) override { return ReadXcr0After(CpuidSubleaf(1, 0).ecx, xcr0); }
+  bool ReadXcr0Enabled(uint64_t* xcr0) override {
+    if (buffer_.xcr0Read == 0) missed_ = true;
+    *xcr0 = buffer_.xcr0;
+    return true;
+  }
+  // Every answer used, and no question beyond them.
+  bool Replayed() const { return !missed_ && next_ == buffer_.count; }
+
+ private:
+  Processor& hardware_;
+  const LeafBuffer& buffer_;
+  size_t next_ = 0;
+  bool missed_ = false;
+};
+
+}  // namespace
+
+void FillRecordingLeaves(Processor& hardware, LeafBuffer* asked, Snapshot* snapshot) {
+  RecordingLeaves recording(hardware, asked);
+  FillSnapshot(recording, snapshot);
+}
+
+bool FillFromLeaves(Processor& flags, const LeafBuffer& answered, Snapshot* snapshot) {
+  ReplayingLeaves replaying(flags, answered);
+  FillSnapshot(replaying, snapshot);
+  return replaying.Replayed();
 }
 
 }  // namespace cpuidlib

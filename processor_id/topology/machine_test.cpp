@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <vector>
 
 #include "fake_processor.h"
@@ -179,6 +180,28 @@ TEST(Machine, TheHardwareGivesTheThreadItsAffinityBack) {
   const MachineTopology topology = GetMachineTopology(machine.data(), count);
   EXPECT_EQ(topology.logical + topology.unreadable, count);
   EXPECT_GE(topology.cores, 1u);
+}
+
+// On this machine: each processor's record is the snapshot that a thread
+// pinned to it takes itself.
+TEST(Machine, EachHardwareRecordIsTheSnapshotTakenOnItsProcessor) {
+  size_t count = 0;
+  FillMachine(nullptr, 0, &count);
+  std::vector<LogicalProcessor> machine(count);
+  ASSERT_EQ(FillMachine(machine.data(), count, &count), MachineResult::kRead);
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  for (const LogicalProcessor& p : machine) {
+    if (p.readable == 0) continue;
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(p.cpu, &only);
+    ASSERT_EQ(sched_setaffinity(0, sizeof only, &only), 0);
+    Snapshot pinned;
+    FillSnapshot(&pinned);
+    EXPECT_EQ(std::memcmp(&pinned, &p.snapshot, sizeof pinned), 0) << "processor " << p.cpu;
+  }
+  sched_setaffinity(0, sizeof before, &before);
 }
 
 // A processor the process may not run on is listed, not counted, and
