@@ -87,6 +87,11 @@ std::string Processors(size_t count) {
 // The process runs on that logical processor alone, so that every CPUID the
 // program executes describes it.
 void RunOn(int cpu) {
+  size_t count = 0;
+  cpuidlib::FillMachine(nullptr, 0, &count);
+  if (static_cast<size_t>(cpu) >= count) {
+    Fail("--cpu " + std::to_string(cpu) + ": this machine has " + Processors(count));
+  }
   cpu_set_t only;
   CPU_ZERO(&only);
   if (cpu < CPU_SETSIZE) CPU_SET(cpu, &only);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -120,6 +121,31 @@ TEST_F(ProgramTest, TheTopologyListsAmdsComplexesWithinTheirDie) {
     EXPECT_EQ(complex, cpu < 8 ? "0" : "1") << line;
   }
   EXPECT_EQ(cpu, 24);
+}
+
+// Past this machine's last logical processor (as many as the kernel lists
+// cpuN folders in /sys/devices/system/cpu), --cpu says how many there are,
+// as it does for a dump; also past the largest CPU set.
+TEST_F(ProgramTest, ACpuPastTheLastSaysHowManyThereAre) {
+  DIR* folder = opendir("/sys/devices/system/cpu");
+  if (folder == nullptr) GTEST_SKIP() << "no /sys/devices/system/cpu";
+  int count = 0;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.size() > 3 && name.compare(0, 3, "cpu") == 0 &&
+        name.find_first_not_of("0123456789", 3) == std::string::npos) {
+      ++count;
+    }
+  }
+  closedir(folder);
+  for (const int cpu : {count, count + 100000}) {
+    const Result r = Run("--print --cpu " + std::to_string(cpu));
+    EXPECT_EQ(r.exitCode, 2) << cpu;
+    EXPECT_EQ(r.err, "test_cpuid: --cpu " + std::to_string(cpu) + ": this machine has " +
+                         std::to_string(count) +
+                         (count == 1 ? " logical processor\n" : " logical processors\n"));
+    EXPECT_EQ(r.out, "") << cpu;
+  }
 }
 
 }  // namespace
