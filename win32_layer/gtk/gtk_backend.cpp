@@ -188,6 +188,10 @@ GtkWidget* GtkBackend::MakeControl(const WindowControl& control) {
     case ControlView::Kind::kButton: {
       GtkWidget* button = gtk_button_new_with_label(control.text.c_str());
       gtk_widget_set_can_default(button, TRUE);
+      // GTK draws a focused button that receives the default as the
+      // default; only the dialog manager's default is drawn so, as on
+      // Windows.
+      gtk_widget_set_receives_default(button, FALSE);
       g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), this);
       g_signal_connect(button, "focus-in-event", G_CALLBACK(OnFocusIn), this);
       return button;

@@ -268,19 +268,26 @@ def check_space_presses_test():
         window.end()
 
 
+def drawn_as_default(window):
+    return [n for n, b in window.buttons.items() if b.getState().contains(pyatspi.STATE_IS_DEFAULT)]
+
+
 def check_enter_as_windows():
     """Neither button is a default push button: the first Enter sends IDOK,
-    which the dialog ignores; Tab and Shift+Tab make Test the default, and
-    Enter on the keypad then presses it."""
+    which the dialog ignores; Tab and Shift+Tab make Test the default, which
+    the window draws as such, and Enter on the keypad then presses it."""
     window = opened()
     try:
+        expect("the buttons drawn as the default at first", drawn_as_default(window), [])
         key(RETURN)
         time.sleep(0.5)
         expect("values after the first Enter", window.values(), ["-"] * 9)
         expect("still open after the first Enter", window.process.poll(), None)
         key(TAB)
+        wait_for("Close drawn as the default", lambda: drawn_as_default(window) == ["Close"])
         shift_tab()
         wait_for("the focus back on Test", lambda: window.focused() == "Test")
+        wait_for("Test drawn as the default", lambda: drawn_as_default(window) == ["Test"])
         key(KP_ENTER)
         filled(window, print_rows(program, []))
     finally:
