@@ -48,6 +48,24 @@ void cpuidlib_get_signature(const cpuidlib_snapshot* snapshot, cpuidlib_signatur
   *signature = cpuidlib::GetSignature(*snapshot);
 }
 
+const char* cpuidlib_microarchitecture(const cpuidlib_snapshot* snapshot) {
+  return cpuidlib::Microarchitecture(*snapshot);
+}
+
+const char* cpuidlib_codename(const cpuidlib_snapshot* snapshot) {
+  return cpuidlib::Codename(*snapshot);
+}
+
+const char* cpuidlib_compiler_target(const cpuidlib_snapshot* snapshot) {
+  return cpuidlib::CompilerTarget(*snapshot);
+}
+
+int32_t cpuidlib_identity_count(void) { return cpuidlib::IdentityCount(); }
+
+int32_t cpuidlib_get_identity_info(int32_t index, cpuidlib_identity_info* info) {
+  return cpuidlib::GetIdentityInfo(index, info) ? 1 : 0;
+}
+
 int32_t cpuidlib_hypervisor_present(const cpuidlib_snapshot* snapshot) {
   return cpuidlib::HypervisorPresent(*snapshot) ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "features/feature_table.h"
 #include "features/feature_words.h"
 #include "identity/hypervisor.h"
+#include "identity/identify.h"
 #include "snapshot/register_bytes.h"
 #include "topology/topology.h"
 #include "snapshot/snapshot_bits.h"
@@ -176,6 +177,7 @@ void FillSnapshot(Processor& processor, Snapshot* snapshot, uint32_t parts) {
   SetUsable(snapshot);
   snapshot->x86_64_level = LevelFromFeatures(*snapshot);
   snapshot->x86_64_level_usable = UsableLevelFromFeatures(*snapshot);
+  Identify(once, snapshot);
   if (LeafKept(*snapshot, leaf1) && (snapshot->leaves[leaf1].ecx & kHypervisorBit) != 0) {
     FindHypervisor(processor, snapshot);
   }

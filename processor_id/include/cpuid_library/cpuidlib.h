@@ -130,6 +130,24 @@ CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_cache_count(const cpuidlib_snapshot* 
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_cache(const cpuidlib_snapshot* snapshot,
                                                      int32_t index, cpuidlib_cache* cache);
 
+/* What the processor is, from the library's table of processor
+   signatures: its core's microarchitecture and its codename as their
+   maker names them, and GCC's -march= name for code that may use every
+   instruction set the compiler emits on its own, all usable here now (else
+   the nearest lesser target, else the usable x86-64 level, "x86-64-v3").
+   Static strings, NULL for a processor the table does not hold (the
+   compiler target is then the x86-64 level, with long mode). On a hybrid
+   processor, the microarchitecture of the logical processor the record was
+   filled on. No CPUID is executed. */
+CPUIDLIB_PROCESSOR_ID_API const char* cpuidlib_microarchitecture(const cpuidlib_snapshot* snapshot);
+CPUIDLIB_PROCESSOR_ID_API const char* cpuidlib_codename(const cpuidlib_snapshot* snapshot);
+CPUIDLIB_PROCESSOR_ID_API const char* cpuidlib_compiler_target(const cpuidlib_snapshot* snapshot);
+/* The table itself, for a program to list what the library knows: its
+   row count, and one row (0 for an index past the last). No CPUID. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_identity_count(void);
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_identity_info(int32_t index,
+                                                             cpuidlib_identity_info* info);
+
 /* Every logical processor of this machine into the caller's storage of
    capacity records: 1 when read, with *count processors; 0 when the storage
    is too small, *count saying how many it needs; -1 when the thread's

@@ -96,6 +96,30 @@ CPUIDLIB_PROCESSOR_ID_API int CacheCount(const Snapshot& snapshot);
 // False for an index past the last.
 CPUIDLIB_PROCESSOR_ID_API bool GetCache(const Snapshot& snapshot, int index, Cache* cache);
 
+// What the processor is, from the library's table of processor signatures:
+// its core's design (microarchitecture) and its product generation or die
+// (codename) as their maker names them, and GCC's -march= name (compiler
+// target) for code that may use every instruction set the compiler emits
+// on its own, all of them usable on this processor now. Where the OS has
+// not enabled a state or a hypervisor hides a feature, it is the nearest
+// lesser target, else the usable x86-64 level ("x86-64-v3"). Static
+// strings; nullptr for a processor the table does not hold, never a
+// neighbour's name (the compiler target is then the x86-64 level, where
+// the processor has long mode). On a hybrid processor the
+// microarchitecture is that of the logical processor the snapshot was
+// filled on. They execute no CPUID. The names come with the features part;
+// a hybrid processor's core type comes with the topology, the L2 that a few
+// rows ask with the caches, and without them the names are those of the
+// rows that do not ask.
+CPUIDLIB_PROCESSOR_ID_API const char* Microarchitecture(const Snapshot& snapshot);
+CPUIDLIB_PROCESSOR_ID_API const char* Codename(const Snapshot& snapshot);
+CPUIDLIB_PROCESSOR_ID_API const char* CompilerTarget(const Snapshot& snapshot);
+
+// The table of processor signatures, so that a program can list what the
+// library knows; false for an index past the last. No CPUID.
+CPUIDLIB_PROCESSOR_ID_API int IdentityCount();
+CPUIDLIB_PROCESSOR_ID_API bool GetIdentityInfo(int index, IdentityInfo* info);
+
 // The feature table, in its order.
 CPUIDLIB_PROCESSOR_ID_API int FeatureCount();
 // nullptr for a value that is no feature.

@@ -163,6 +163,28 @@ typedef enum cpuidlib_core_type {
   CPUIDLIB_CORE_EFFICIENT = 2
 } cpuidlib_core_type;
 
+/* One row of the library's table of processor signatures
+   (cpuidlib_get_identity_info): the processors it is about and what it
+   names them. The most specific row that matches a processor names it. A
+   range from 0 to 0xFFFFFFFF leaves that fact open; a name the row does
+   not know is NULL. */
+#define CPUIDLIB_ANY_CORE_TYPE 0xFFu
+typedef struct cpuidlib_identity_info {
+  uint32_t vendors;                   /* CPUIDLIB_VENDOR_* bits */
+  uint32_t family_first, family_last; /* as cpuidlib_signature gives them */
+  uint32_t model_first, model_last;
+  uint32_t stepping_first, stepping_last;
+  uint32_t cores_first, cores_last; /* of the package, as the processor counts them */
+  uint32_t l2_kilobytes_first, l2_kilobytes_last;
+  uint32_t core_type; /* a cpuidlib_core_type, or CPUIDLIB_ANY_CORE_TYPE */
+  const char* brand;  /* a text the brand string holds, or NULL for any */
+  const char* microarchitecture;
+  const char* codename;
+  /* GCC's -march= name for the design; a processor that cannot use all of
+     its instruction sets is given a lesser one (cpuidlib_compiler_target) */
+  const char* compiler_target;
+} cpuidlib_identity_info;
+
 /* Room for 512 features, so that the record keeps its size as rows are
    added. */
 #define CPUIDLIB_FEATURE_WORDS 16
@@ -198,9 +220,11 @@ typedef struct cpuidlib_snapshot {
   uint32_t topology_level_count;
   cpuidlib_topology_level topology_levels[CPUIDLIB_MAX_TOPOLOGY_LEVELS]; /* lowest first */
   uint32_t core_type;                                                    /* cpuidlib_core_type */
-  uint32_t core_type_raw;  /* 0x1A EAX[31:24], or 0x80000026 EBX[31:28] */
-  uint32_t parts_not_read; /* CPUIDLIB_PART_* bits; 0 for a whole snapshot */
-  uint32_t reserved[156];
+  uint32_t core_type_raw;   /* 0x1A EAX[31:24], or 0x80000026 EBX[31:28] */
+  uint32_t parts_not_read;  /* CPUIDLIB_PART_* bits; 0 for a whole snapshot */
+  uint32_t identity;        /* the identity table's row + 1; 0 for none */
+  uint32_t compiler_target; /* the library's own number of it; 0 for none */
+  uint32_t reserved[154];
 } cpuidlib_snapshot;
 
 #ifdef __cplusplus
@@ -213,6 +237,7 @@ typedef cpuidlib_signature Signature;
 typedef cpuidlib_cache Cache;
 typedef cpuidlib_topology_level TopologyLevel;
 typedef cpuidlib_core_type CoreType;
+typedef cpuidlib_identity_info IdentityInfo;
 }  // namespace cpuidlib
 #endif
 

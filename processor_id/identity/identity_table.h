@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <stddef.h>
+
+#include "identity/signature_key.h"
+
+namespace cpuidlib {
+
+// One design: what its maker names its core and the product generation or
+// die, and GCC's -march= name for it (the nearest usable target is chosen
+// from it, see compiler_targets.h). A name the row does not know is nullptr.
+struct IdentityRow {
+  SignatureKey key;
+  const char* microarchitecture;
+  const char* codename;
+  const char* compilerTarget;
+};
+
+extern const IdentityRow kIdentityRows[];
+extern const size_t kIdentityRowCount;
+
+const IdentityRow* FindIdentity(const ProcessorFacts& facts);
+// Whether a row that would match asks for the brand string.
+bool IdentityAsksBrand(const ProcessorFacts& facts);
+
+}  // namespace cpuidlib
