@@ -125,6 +125,15 @@ bool Usable(const cpuidlib_snapshot& snapshot, cpuidlib_feature feature) {
   return state == CPUIDLIB_FEATURE_USABLE || state == CPUIDLIB_FEATURE_STATE_UNKNOWN;
 }
 
+// Whether the target or one below it in its line adds the feature.
+bool Adds(const TargetRow& target, cpuidlib_feature wanted) {
+  bool found = false;
+  for (const TargetRow* t = &target; t != nullptr; t = FindCompilerTarget(t->below)) {
+    ForEachFeatureAdded(*t, [&](cpuidlib_feature feature) { found = found || feature == wanted; });
+  }
+  return found;
+}
+
 bool AllUsable(const cpuidlib_snapshot& snapshot, const TargetRow& target) {
   for (const TargetRow* t = &target; t != nullptr; t = FindCompilerTarget(t->below)) {
     bool usable = true;
@@ -146,8 +155,12 @@ const TargetRow* FindCompilerTarget(const char* name) {
 }
 
 uint32_t ChooseCompilerTarget(const cpuidlib_snapshot& snapshot, const char* designTarget) {
-  for (const TargetRow* t = FindCompilerTarget(designTarget); t != nullptr;
-       t = FindCompilerTarget(t->below)) {
+  const TargetRow* design = FindCompilerTarget(designTarget);
+  const bool longMode = design != nullptr && Adds(*design, CPUIDLIB_FEATURE_LM);
+  for (const TargetRow* t = design; t != nullptr; t = FindCompilerTarget(t->below)) {
+    // A 64-bit design's line ends where 32-bit targets begin (k8 to
+    // athlon-xp): its x86-64 level is nearer.
+    if (longMode && !Adds(*t, CPUIDLIB_FEATURE_LM)) break;
     if (AllUsable(snapshot, *t)) return static_cast<uint32_t>(t - kCompilerTargets) + 1;
   }
   const int32_t level =

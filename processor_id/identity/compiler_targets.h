@@ -37,11 +37,10 @@ const TargetRow* FindCompilerTarget(const char* name);
 
 // The compiler target for a processor whose design's target is given
 // (nullptr for a processor the identity table does not hold): the first
-// target down its line whose instruction sets are all usable, else its
-// usable x86-64 level. A feature counts as usable also where the OS state
-// is not known (a dump without XCR0). As the snapshot keeps it: an index
-// into kCompilerTargets plus 1, kLevelTargetBase plus the x86-64 level,
-// or 0 for none.
+// target down its line whose instruction sets are all usable (for a 64-bit
+// design, of those with long mode), else its usable x86-64 level. A feature counts as usable also
+// where the OS state is not known (a dump without XCR0). As the snapshot keeps it: an index into
+// kCompilerTargets plus 1, kLevelTargetBase plus the x86-64 level, or 0 for none.
 uint32_t ChooseCompilerTarget(const cpuidlib_snapshot& snapshot, const char* designTarget);
 inline constexpr uint32_t kLevelTargetBase = 0x100;
 const char* CompilerTargetName(uint32_t chosen);

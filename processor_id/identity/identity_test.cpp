@@ -238,6 +238,19 @@ TEST(CompilerTarget, TheNearestTargetWhoseInstructionSetsAreAllUsable) {
   }
 }
 
+// An Athlon 64 (Brisbane) whose 3DNow! a hypervisor hides, as qemu's
+// qemu64 model does: no 64-bit target of its line fits, and a 32-bit one
+// (athlon-xp, k6) is no answer for it, so its x86-64 level is.
+TEST(CompilerTarget, ALineOfLongModeEndsAtItsX86_64Level) {
+  for (bool threeDNow : {true, false}) {
+    FakeProcessor processor = Make("AuthenticAMD", 0x60FB1);
+    processor.leaves[1].ecx = Bit(0);
+    processor.leaves[1].edx = Bit(0) | Bit(8) | Bit(15) | Bit(23) | Bit(24) | Bit(25) | Bit(26);
+    processor.leaves[0x80000001] = {0, 0, 0, Bit(29) | (threeDNow ? Bit(30) | Bit(31) : 0)};
+    EXPECT_EQ(Text(CompilerTarget(Fill(processor))), threeDNow ? "k8-sse3" : "x86-64");
+  }
+}
+
 // A processor the table does not hold gets no names, and the x86-64 level
 // it may use as its target (the psABI's levels); without long mode, none.
 TEST(CompilerTarget, AnUnknownProcessorGetsItsUsableLevel) {
