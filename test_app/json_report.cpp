@@ -58,6 +58,10 @@ const char* CacheType(uint32_t type) {
                                               : "unified";
 }
 
+std::string NameOrNull(const char* name) {
+  return name != nullptr ? text_escape::JsonString(name) : "null";
+}
+
 std::string NumberOrNull(int64_t value) { return value > 0 ? std::to_string(value) : "null"; }
 
 void WriteCaches(FILE* output, const MachineView& machine) {
@@ -96,7 +100,7 @@ void WriteTopology(FILE* output, const MachineView& machine) {
     if (p.readable == 0) {
       std::fprintf(output,
                    "%s{\"cpu\": %u, \"apic_id\": null, \"package\": null, \"core\": null, "
-                   "\"thread\": null, \"core_type\": null}",
+                   "\"thread\": null, \"core_type\": null, \"microarchitecture\": null}",
                    separator, p.cpu);
       continue;
     }
@@ -105,8 +109,9 @@ void WriteTopology(FILE* output, const MachineView& machine) {
                                                                          : "null";
     std::fprintf(output,
                  "%s{\"cpu\": %u, \"apic_id\": %u, \"package\": %u, \"core\": %u, "
-                 "\"thread\": %u, \"core_type\": %s}",
-                 separator, p.cpu, p.snapshot.apic_id, p.package, p.core, p.thread, type);
+                 "\"thread\": %u, \"core_type\": %s, \"microarchitecture\": %s}",
+                 separator, p.cpu, p.snapshot.apic_id, p.package, p.core, p.thread, type,
+                 NameOrNull(cpuidlib::Microarchitecture(p.snapshot)).c_str());
   }
   std::fputs("]}", output);
 }
@@ -148,5 +153,8 @@ void WriteJsonReport(FILE* output, const ProcessorReport& report, const MachineV
   WriteCaches(output, machine);
   std::fputs(", ", output);
   WriteTopology(output, machine);
-  std::fputs("}\n", output);
+  std::fprintf(output, ", \"microarchitecture\": %s, \"codename\": %s, \"compiler_target\": %s}\n",
+               NameOrNull(cpuidlib::Microarchitecture(snapshot)).c_str(),
+               NameOrNull(cpuidlib::Codename(snapshot)).c_str(),
+               NameOrNull(cpuidlib::CompilerTarget(snapshot)).c_str());
 }

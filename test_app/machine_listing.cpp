@@ -127,11 +127,12 @@ void WriteTopologyListing(FILE* output, const MachineView& machine) {
     return row;
   };
   std::vector<Row> rows = {layout({"CPU", "SOCKET", "DIE", "COMPLEX", "CORE", "THREAD", cacheHeader,
-                                   "APICID", "TYPE", "READ"})};
+                                   "APICID", "TYPE", "READ", "MICROARCHITECTURE"})};
   for (size_t i = 0; i < machine.processors.size(); ++i) {
     const cpuidlib::LogicalProcessor& p = machine.processors[i];
     if (p.readable == 0) {
-      rows.push_back(layout({std::to_string(p.cpu), "-", "-", "-", "-", "-", "-", "-", "-", "no"}));
+      rows.push_back(
+          layout({std::to_string(p.cpu), "-", "-", "-", "-", "-", "-", "-", "-", "no", "-"}));
       continue;
     }
     std::string cells;
@@ -142,12 +143,15 @@ void WriteTopologyListing(FILE* output, const MachineView& machine) {
     const char* type = p.snapshot.core_type == CPUIDLIB_CORE_PERFORMANCE ? "performance"
                        : p.snapshot.core_type == CPUIDLIB_CORE_EFFICIENT ? "efficient"
                                                                          : "-";
-    rows.push_back(
-        layout({std::to_string(p.cpu), std::to_string(p.package), std::to_string(p.die),
-                std::to_string(p.complex), std::to_string(p.core), std::to_string(p.thread), cells,
-                std::to_string(p.snapshot.apic_id), type, "yes"}));
+    const char* microarchitecture = cpuidlib::Microarchitecture(p.snapshot);
+    rows.push_back(layout({std::to_string(p.cpu), std::to_string(p.package), std::to_string(p.die),
+                           std::to_string(p.complex), std::to_string(p.core),
+                           std::to_string(p.thread), cells, std::to_string(p.snapshot.apic_id),
+                           type, "yes", microarchitecture != nullptr ? microarchitecture : "-"}));
   }
-  // The cache column and TYPE are aligned to the left.
-  const unsigned typeColumn = rows[0].size() - 2;
-  WriteTable(output, rows, (caches ? 1u << (typeColumn - 2) : 0u) | 1u << typeColumn);
+  // The cache column, TYPE and the microarchitecture, last as its names
+  // hold blanks, are aligned to the left.
+  const unsigned typeColumn = rows[0].size() - 3;
+  WriteTable(output, rows,
+             (caches ? 1u << (typeColumn - 2) : 0u) | 1u << typeColumn | 1u << (typeColumn + 2));
 }

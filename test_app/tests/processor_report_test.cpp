@@ -170,7 +170,8 @@ TEST(JsonReport, SaysWhatTheLabelsSay) {
       "\"usable\": [\"mmx\", \"sse\", \"sse2\", \"pni\", \"sse4_1\", \"sse4_2\"], "
       "\"caches\": [], \"topology\": {\"packages\": 1, \"cores\": 1, \"threads_per_core\": 1, "
       "\"logical\": 1, \"cpus\": [{\"cpu\": 0, \"apic_id\": 0, \"package\": 0, \"core\": 0, "
-      "\"thread\": 0, \"core_type\": null}]}}\n");
+      "\"thread\": 0, \"core_type\": null, \"microarchitecture\": null}]}, "
+      "\"microarchitecture\": null, \"codename\": null, \"compiler_target\": null}\n");
 
   processor = Processor("GenuineIntel", 0x0D, 0x80000004, "\"A\\\x01\x7f\xff\n ", 0xFFE7FFFE,
                         0xFB7FFFFF);  // only SSE of the six

@@ -60,6 +60,20 @@ declare -A fallback_names=(
   [pentium2]="Pentium Pro, II or Celeron Processor"
   [pentium3]="Pentium III Processor"
 )
+# The design each model is named after, as its maker names the core and the
+# product (microarchitecture/codename; "-" for none the signature tells),
+# for the signature qemu gives it. qemu's Icelake-Server gives model 0x86,
+# Snow Ridge's (Tremont), where Ice Lake-SP's is 0x6A: the signature wins.
+# Its qemu64 is an Athlon 64's signature (family 0xF, model 0x6B).
+declare -A designs=(
+  [qemu64]="K8/Brisbane" [core2duo]="Core/-" [Nehalem]="Nehalem/Bloomfield"
+  [SandyBridge]="Sandy Bridge/Sandy Bridge" [Haswell]="Haswell/Haswell"
+  ["Skylake-Client"]="Skylake/Skylake" ["Icelake-Server"]="Tremont/Snow Ridge"
+  [Denverton]="Goldmont/Denverton" [Opteron_G1]="K8/-" [Opteron_G5]="Piledriver/Abu Dhabi"
+  [phenom]="K10/Agena" [EPYC]="Zen/Naples" ["EPYC-Milan"]="Zen 3/Milan" [Dhyana]="Dhyana/-"
+  [pentium2]="P6/Deschutes" [pentium3]="P6/Katmai" [athlon]="K7/Pluto"
+  [kvm32]="NetBurst/Cedar Mill" [coreduo]="Pentium M/Yonah" [n270]="Bonnell/Diamondville"
+)
 declare -A captions=([SSE4.2]="SSE 4.2" [SSE4.1]="SSE 4.1" [SSE3]="SSE 3" [SSE2]="SSE 2"
   [SSE]="SSE" [MMX]="MMX")
 
@@ -185,17 +199,21 @@ check_model() {
 
   local level
   level=$(emulate "$program" --json | sed -n 's/.*"x86_64_level": \([0-9a-z]*\),.*/v\1/p')
+  local names='s/.*, "microarchitecture": "\{0,1\}\([^",]*\)"\{0,1\}, "codename": "\{0,1\}\([^",]*\)"\{0,1\}, "compiler_target".*/\1\/\2/p'
+  local design
+  design=$(emulate "$program" --json | sed -n "$names" | sed 's/null/-/g')
+  [[ $design == "${designs[$model]}" ]] || fail "named $design, not ${designs[$model]}"
 
   local id_flag=stays name supported
   grep -qxF "$(row CPUID "CPUID is supported")" <<<"$actual" && id_flag=toggles
   name=$(sed -n 's/^Processor ID  //p' <<<"$actual")
   supported=$(sed -n 's/^ *SSE[ 0-9.]*  \(SSE[0-9.]*\) Supported$/\1/p; s/^ *MMX  MMX Supported$/MMX/p' \
     <<<"$actual" | paste -sd' ')
-  printf '%-15s %-8s %-13s %-42s %-5s %3d features %d caches  %s\n' "$model" "$id_flag" "$vendor" \
-    "$name" "$level" "$(wc -l <<<"$actual_features")" "$cache_count" "$supported"
+  printf '%-15s %-8s %-13s %-42s %-5s %3d features %d caches  %s  %s\n' "$model" "$id_flag" \
+    "$vendor" "$name" "$level" "$(wc -l <<<"$actual_features")" "$cache_count" "$supported" "$design"
 }
 
-echo "$qemu, $(basename "$program"): model, ID flag, vendor, name, x86-64 level, features, extensions supported"
+echo "$qemu, $(basename "$program"): model, ID flag, vendor, name, x86-64 level, features, extensions supported, design"
 while read -r model builds vendor marks_text; do
   [[ -z $model || ,$builds, != *,$arch,* ]] && continue
   read -ra marks <<<"$marks_text"
