@@ -5,6 +5,8 @@
 
 #include <cpuid_library/snapshot_record.h>
 
+#include "identity/signature_key.h"
+
 namespace cpuidlib {
 
 // Processors known to report a cache wrongly, and what they mean.
@@ -19,19 +21,32 @@ enum class CacheCorrection {
 };
 
 struct CacheErratum {
-  uint32_t vendor;                         // a CPUIDLIB_VENDOR_* bit
-  uint32_t firstSignature, lastSignature;  // leaf 1 EAX, masked with signatureMask
-  uint32_t signatureMask;
+  SignatureKey key;
   CacheCorrection correction;
   const char* what;
 };
 
-// Every processor whose caches the library corrects.
+constexpr CacheErratum Erratum(uint32_t family, Range model, Range stepping,
+                               CacheCorrection correction, const char* what) {
+  CacheErratum erratum{};
+  erratum.key.vendors = CPUIDLIB_VENDOR_CENTAUR;
+  erratum.key.family = Range{family, family};
+  erratum.key.model = model;
+  erratum.key.stepping = stepping;
+  erratum.correction = correction;
+  erratum.what = what;
+  return erratum;
+}
+
+// Every processor whose caches the library corrects; the most specific row
+// that matches applies.
 inline constexpr CacheErratum kCacheErrata[] = {
-    {CPUIDLIB_VENDOR_CENTAUR, 0x670, 0x68F, 0xFFF, CacheCorrection::kL2InL1Layout,
-     "VIA C3 (Samuel 2, Ezra): the L2 in 0x80000006 ECX as 0x80000005 lays out an L1"},
-    {CPUIDLIB_VENDOR_CENTAUR, 0x691, 0x691, 0xFFF, CacheCorrection::kL2Of64KbAs65,
-     "VIA C3 Nehemiah stepping 1: its 64 KB L2 reported as 65 KB (Linux's centaur_size_cache)"},
+    Erratum(6, {7, 8}, kAnyValue, CacheCorrection::kL2InL1Layout,
+            "VIA C3 (Samuel 2, Ezra), 0x670 to 0x68F: the L2 in 0x80000006 ECX as 0x80000005 "
+            "lays out an L1"),
+    Erratum(6, {9, 9}, {1, 1}, CacheCorrection::kL2Of64KbAs65,
+            "VIA C3 Nehemiah stepping 1: its 64 KB L2 reported as 65 KB (Linux's "
+            "centaur_size_cache)"),
 };
 
 }  // namespace cpuidlib

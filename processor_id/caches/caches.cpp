@@ -181,14 +181,8 @@ void AddCoded(const WaysOfCode (&table)[16], uint32_t level, uint32_t kilobytes,
 }
 
 const CacheErratum* ErratumOf(const cpuidlib_snapshot& s) {
-  for (const CacheErratum& erratum : kCacheErrata) {
-    const uint32_t signature = s.signature.eax & erratum.signatureMask;
-    if ((s.vendor & erratum.vendor) != 0 && signature >= erratum.firstSignature &&
-        signature <= erratum.lastSignature) {
-      return &erratum;
-    }
-  }
-  return nullptr;
+  const ProcessorFacts facts{s.vendor, s.signature, nullptr, 0, 0, CPUIDLIB_CORE_NOT_SAID};
+  return MostSpecific(kCacheErrata, sizeof kCacheErrata / sizeof kCacheErrata[0], facts);
 }
 
 // 0x80000005 (L1, not Intel's, who reserve it) and 0x80000006 (L2 in ECX;

@@ -8,71 +8,82 @@ namespace cpuidlib {
 
 namespace {
 
-struct Correction {
-  uint32_t vendors;
-  uint32_t familyFrom, familyBelow;  // as Linux shows the family
-  uint32_t modelFrom, modelBelow;
-  uint32_t steppingFrom, steppingBelow;
-  cpuidlib_feature feature;
-  // The bit that really tells the feature, or none: the feature is absent.
-  uint32_t leaf;
-  Register reg;
-  uint32_t bit;
-};
-
-constexpr uint32_t kAny = 0x100;
 constexpr uint32_t kNoLeaf = 0xFFFFFFFF;
 constexpr uint32_t kCentaur = CPUIDLIB_VENDOR_CENTAUR;
 constexpr uint32_t kNsc = CPUIDLIB_VENDOR_NSC;
 
-// In order: a later row that matches overrides an earlier one.
-constexpr Correction kCorrections[] = {
-    // Intel: the Pentium Pro (model 1) and the first Pentium II steppings
-    // set SEP but have no SYSENTER and SYSEXIT: Linux clears it below
-    // signature 0x633.
-    {CPUIDLIB_VENDOR_INTEL, 6, 7, 0, 3, 0, kAny, CPUIDLIB_FEATURE_SEP, kNoLeaf, Register::EDX, 0},
-    {CPUIDLIB_VENDOR_INTEL, 6, 7, 3, 4, 0, 3, CPUIDLIB_FEATURE_SEP, kNoLeaf, Register::EDX, 0},
-    // AMD: the K5 model 0 reports PGE in bit 9 of leaf 1 EDX, where APIC
-    // belongs, and has no APIC.
-    {CPUIDLIB_VENDOR_AMD, 5, 6, 0, 1, 0, kAny, CPUIDLIB_FEATURE_APIC, kNoLeaf, Register::EDX, 0},
-    {CPUIDLIB_VENDOR_AMD, 5, 6, 0, 1, 0, kAny, CPUIDLIB_FEATURE_PGE, 0x00000001, Register::EDX, 9},
-    // AMD: the K6 models 6 and 7 report SYSCALL and SYSRET in bit 10 of
-    // 0x80000001 EDX; from model 8 (the K6-2) on they are in bit 11.
-    {CPUIDLIB_VENDOR_AMD, 5, 6, 6, 8, 0, kAny, CPUIDLIB_FEATURE_SYSCALL, 0x80000001, Register::EDX,
-     10},
-    // Centaur's WinChips and C3s set leaf 1 EDX bit 31 as a 3DNow! flag of
-    // their own; from the Nano (family 6 model 0xF) on it is PBE.
-    {kCentaur, 0, 7, 0, 0xF, 0, kAny, CPUIDLIB_FEATURE_PBE, kNoLeaf, Register::EDX, 0},
-    // NSC's Geode GX (family 5 model 5) is no Cyrix: bit 31 is PBE there and
-    // 0x80000001 EDX bit 24 no Cyrix MMX.
-    {kNsc, 5, 6, 5, 6, 0, kAny, CPUIDLIB_FEATURE_PBE, 0x00000001, Register::EDX, 31},
-    {kNsc, 5, 6, 5, 6, 0, kAny, CPUIDLIB_FEATURE_CXMMX, kNoLeaf, Register::EDX, 0},
-    // VIA's processors under the Centaur text (family 6) give bits 0, 1, 4
-    // and 5 of 0xC0000001 EDX other meanings than Zhaoxin's SM2 and SM3/SM4,
-    // which start with Zhaoxin's family 7; Zhaoxin's ZX-C, family 6 model
-    // 0xF from stepping 0xE and model 0x19, already has SM3/SM4.
-    {kCentaur, 0, 7, 0, kAny, 0, kAny, CPUIDLIB_FEATURE_SM2, kNoLeaf, Register::EDX, 0},
-    {kCentaur, 0, 7, 0, kAny, 0, kAny, CPUIDLIB_FEATURE_SM2_EN, kNoLeaf, Register::EDX, 0},
-    {kCentaur, 0, 7, 0, kAny, 0, kAny, CPUIDLIB_FEATURE_CCS, kNoLeaf, Register::EDX, 0},
-    {kCentaur, 0, 7, 0, kAny, 0, kAny, CPUIDLIB_FEATURE_CCS_EN, kNoLeaf, Register::EDX, 0},
-    {kCentaur, 6, 7, 0xF, 0x10, 0xE, kAny, CPUIDLIB_FEATURE_CCS, 0xC0000001, Register::EDX, 4},
-    {kCentaur, 6, 7, 0xF, 0x10, 0xE, kAny, CPUIDLIB_FEATURE_CCS_EN, 0xC0000001, Register::EDX, 5},
-    {kCentaur, 6, 7, 0x19, 0x1A, 0, kAny, CPUIDLIB_FEATURE_CCS, 0xC0000001, Register::EDX, 4},
-    {kCentaur, 6, 7, 0x19, 0x1A, 0, kAny, CPUIDLIB_FEATURE_CCS_EN, 0xC0000001, Register::EDX, 5},
-};
+constexpr Range One(uint32_t value) { return Range{value, value}; }
 
-bool Applies(const Correction& c, const cpuidlib_snapshot& s) {
-  const cpuidlib_signature& sig = s.signature;
-  return (s.vendor & c.vendors) != 0 && sig.family >= c.familyFrom && sig.family < c.familyBelow &&
-         sig.model >= c.modelFrom && sig.model < c.modelBelow && sig.stepping >= c.steppingFrom &&
-         sig.stepping < c.steppingBelow;
+// The feature is absent, or told by another bit than the table's.
+constexpr FeatureCorrection Fix(uint32_t vendors, Range family, Range model, Range stepping,
+                                cpuidlib_feature feature, uint32_t leaf = kNoLeaf,
+                                Register reg = Register::EDX, uint32_t bit = 0) {
+  FeatureCorrection c{};
+  c.key.vendors = vendors;
+  c.key.family = family;
+  c.key.model = model;
+  c.key.stepping = stepping;
+  c.feature = feature;
+  c.leaf = leaf;
+  c.reg = reg;
+  c.bit = bit;
+  return c;
 }
 
 }  // namespace
 
+// Of the rows of a feature that match, the most specific decides.
+const FeatureCorrection kFeatureCorrections[] = {
+    // Intel: the Pentium Pro (model 1) and the first Pentium II steppings
+    // set SEP but have no SYSENTER and SYSEXIT: Linux clears it below
+    // signature 0x633.
+    Fix(CPUIDLIB_VENDOR_INTEL, One(6), {0, 2}, kAnyValue, CPUIDLIB_FEATURE_SEP),
+    Fix(CPUIDLIB_VENDOR_INTEL, One(6), One(3), {0, 2}, CPUIDLIB_FEATURE_SEP),
+    // AMD: the K5 model 0 reports PGE in bit 9 of leaf 1 EDX, where APIC
+    // belongs, and has no APIC.
+    Fix(CPUIDLIB_VENDOR_AMD, One(5), One(0), kAnyValue, CPUIDLIB_FEATURE_APIC),
+    Fix(CPUIDLIB_VENDOR_AMD, One(5), One(0), kAnyValue, CPUIDLIB_FEATURE_PGE, 0x00000001,
+        Register::EDX, 9),
+    // AMD: the K6 models 6 and 7 report SYSCALL and SYSRET in bit 10 of
+    // 0x80000001 EDX; from model 8 (the K6-2) on they are in bit 11.
+    Fix(CPUIDLIB_VENDOR_AMD, One(5), {6, 7}, kAnyValue, CPUIDLIB_FEATURE_SYSCALL, 0x80000001,
+        Register::EDX, 10),
+    // Centaur's WinChips and C3s set leaf 1 EDX bit 31 as a 3DNow! flag of
+    // their own; from the Nano (family 6 model 0xF) on it is PBE.
+    Fix(kCentaur, {0, 6}, {0, 0xE}, kAnyValue, CPUIDLIB_FEATURE_PBE),
+    // NSC's Geode GX (family 5 model 5) is no Cyrix: bit 31 is PBE there and
+    // 0x80000001 EDX bit 24 no Cyrix MMX.
+    Fix(kNsc, One(5), One(5), kAnyValue, CPUIDLIB_FEATURE_PBE, 0x00000001, Register::EDX, 31),
+    Fix(kNsc, One(5), One(5), kAnyValue, CPUIDLIB_FEATURE_CXMMX),
+    // VIA's processors under the Centaur text (family 6) give bits 0, 1, 4
+    // and 5 of 0xC0000001 EDX other meanings than Zhaoxin's SM2 and SM3/SM4,
+    // which start with Zhaoxin's family 7; Zhaoxin's ZX-C, family 6 model
+    // 0xF from stepping 0xE and model 0x19, already has SM3/SM4.
+    Fix(kCentaur, {0, 6}, kAnyValue, kAnyValue, CPUIDLIB_FEATURE_SM2),
+    Fix(kCentaur, {0, 6}, kAnyValue, kAnyValue, CPUIDLIB_FEATURE_SM2_EN),
+    Fix(kCentaur, {0, 6}, kAnyValue, kAnyValue, CPUIDLIB_FEATURE_CCS),
+    Fix(kCentaur, {0, 6}, kAnyValue, kAnyValue, CPUIDLIB_FEATURE_CCS_EN),
+    Fix(kCentaur, One(6), One(0xF), {0xE, 0xFFFFFFFF}, CPUIDLIB_FEATURE_CCS, 0xC0000001,
+        Register::EDX, 4),
+    Fix(kCentaur, One(6), One(0xF), {0xE, 0xFFFFFFFF}, CPUIDLIB_FEATURE_CCS_EN, 0xC0000001,
+        Register::EDX, 5),
+    Fix(kCentaur, One(6), One(0x19), kAnyValue, CPUIDLIB_FEATURE_CCS, 0xC0000001, Register::EDX, 4),
+    Fix(kCentaur, One(6), One(0x19), kAnyValue, CPUIDLIB_FEATURE_CCS_EN, 0xC0000001, Register::EDX,
+        5),
+};
+
+const size_t kFeatureCorrectionCount = sizeof kFeatureCorrections / sizeof kFeatureCorrections[0];
+
 void CorrectFeatures(cpuidlib_snapshot* snapshot) {
-  for (const Correction& c : kCorrections) {
-    if (!Applies(c, *snapshot)) continue;
+  const ProcessorFacts facts{snapshot->vendor,      snapshot->signature, nullptr, 0, 0,
+                             CPUIDLIB_CORE_NOT_SAID};
+  for (size_t i = 0; i < kFeatureCorrectionCount; ++i) {
+    const FeatureCorrection& c = kFeatureCorrections[i];
+    const cpuidlib_feature feature = c.feature;
+    if (MostSpecific(kFeatureCorrections, kFeatureCorrectionCount, facts,
+                     [&](const FeatureCorrection& row) { return row.feature == feature; }) != &c) {
+      continue;
+    }
     bool present = false;
     if (c.leaf != kNoLeaf) {
       const size_t index = SnapshotLeafIndex(c.leaf, 0);

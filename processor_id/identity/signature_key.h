@@ -54,18 +54,24 @@ bool Contains(const SignatureKey& outer, const SignatureKey& inner);
 // Whether no processor matches both.
 bool Disjoint(const SignatureKey& a, const SignatureKey& b);
 
-// The row of a table whose key matches and lies within every other
-// matching row's, or nullptr. The tables' rows are pairwise disjoint or one
-// within the other, never equal, so the matching rows nest and the most
-// specific is unique.
-template <typename Row>
-const Row* MostSpecific(const Row* rows, size_t count, const ProcessorFacts& facts) {
+// The row of a table (of those the filter takes) whose key matches and lies
+// within every other matching row's, or nullptr. The tables' rows are
+// pairwise disjoint or one within the other, never equal, so the matching
+// rows nest and the most specific is unique.
+template <typename Row, typename Filter>
+const Row* MostSpecific(const Row* rows, size_t count, const ProcessorFacts& facts, Filter filter) {
   const Row* best = nullptr;
   for (size_t i = 0; i < count; ++i) {
     const Row& row = rows[i];
-    if (Matches(row.key, facts) && (best == nullptr || Contains(best->key, row.key))) best = &row;
+    if (filter(row) && Matches(row.key, facts) && (best == nullptr || Contains(best->key, row.key)))
+      best = &row;
   }
   return best;
+}
+
+template <typename Row>
+const Row* MostSpecific(const Row* rows, size_t count, const ProcessorFacts& facts) {
+  return MostSpecific(rows, count, facts, [](const Row&) { return true; });
 }
 
 template <typename Row>
