@@ -63,9 +63,10 @@ const IdentityRow* RowOf(const Snapshot& snapshot) {
 
 void Identify(AskOnce& processor, cpuidlib_snapshot* s) {
   ProcessorFacts facts{s->vendor, s->signature, nullptr, 0, L2Kilobytes(*s), s->core_type};
-  facts.cores = Cores(processor, *s);
+  const FactsAsked asked = IdentityAsks(facts);
+  if (asked.cores) facts.cores = Cores(processor, *s);
   char brand[49] = {};
-  if (IdentityAsksBrand(facts) && ReadBrand(processor, *s, brand)) facts.brand = brand;
+  if (asked.brand && ReadBrand(processor, *s, brand)) facts.brand = brand;
   const IdentityRow* row = FindIdentity(facts);
   s->identity = row != nullptr ? static_cast<uint32_t>(row - kIdentityRows) + 1 : 0;
   s->compiler_target = ChooseCompilerTarget(*s, row != nullptr ? row->compilerTarget : nullptr);

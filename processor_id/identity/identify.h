@@ -9,8 +9,8 @@ namespace cpuidlib {
 
 // Which row of the identity table the processor is, and its compiler
 // target, into the snapshot, whose features, usable state, levels, caches
-// and core type are filled. The brand string is read only where a row that
-// would match asks for it.
+// and core type are filled. The brand string and the core count are read
+// only where a row of the processor's signature asks for them.
 void Identify(AskOnce& processor, cpuidlib_snapshot* snapshot);
 
 }  // namespace cpuidlib

@@ -392,8 +392,15 @@ const IdentityRow* FindIdentity(const ProcessorFacts& facts) {
   return MostSpecific(kIdentityRows, kIdentityRowCount, facts);
 }
 
-bool IdentityAsksBrand(const ProcessorFacts& facts) {
-  return AnyAsksBrand(kIdentityRows, kIdentityRowCount, facts);
+FactsAsked IdentityAsks(const ProcessorFacts& facts) {
+  FactsAsked asked{false, false};
+  for (const IdentityRow& row : kIdentityRows) {
+    if (!MatchesSignature(row.key, facts)) continue;
+    asked.brand = asked.brand || row.key.brand != nullptr;
+    asked.cores = asked.cores || row.key.cores.first != kAnyValue.first ||
+                  row.key.cores.last != kAnyValue.last;
+  }
+  return asked;
 }
 
 }  // namespace cpuidlib

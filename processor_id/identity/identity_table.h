@@ -21,7 +21,13 @@ extern const IdentityRow kIdentityRows[];
 extern const size_t kIdentityRowCount;
 
 const IdentityRow* FindIdentity(const ProcessorFacts& facts);
-// Whether a row that would match asks for the brand string.
-bool IdentityAsksBrand(const ProcessorFacts& facts);
+
+// The facts that cost CPUID instructions of their own, and whether a row of
+// the processor's signature asks for them.
+struct FactsAsked {
+  bool brand;
+  bool cores;
+};
+FactsAsked IdentityAsks(const ProcessorFacts& facts);
 
 }  // namespace cpuidlib

@@ -183,17 +183,26 @@ TEST(Identity, EachCoreTypeOfAHybridProcessorHasItsOwnMicroarchitecture) {
   }
 }
 
-TEST(Identity, ReadsTheBrandStringOnlyWhereARowAsksForIt) {
+// With the features alone (no caches, no topology), the brand string and
+// leaf 4's core count are asked only for a signature whose rows tell designs
+// apart by them: Kaby Lake-G by its model number, Presler by its cores and
+// Dempsey by both.
+TEST(Identity, ReadsTheBrandAndTheCoreCountOnlyWhereARowAsks) {
   const struct {
     uint32_t signature;
-    bool asked;
-  } cases[] = {{0x306A9, false}, {0x906E9, true}};
+    bool brand, cores;
+  } cases[] = {{0x306A9, false, false}, {0x906E9, true, false}, {0xF65, true, true}};
   for (const auto& c : cases) {
     FakeProcessor processor = Make("GenuineIntel", c.signature, "Intel(R) Core(TM) i7");
-    Fill(processor);
-    bool asked = false;
-    for (const auto& leaf : processor.asked) asked = asked || leaf.first == 0x80000002;
-    EXPECT_EQ(asked, c.asked) << std::hex << c.signature;
+    Snapshot snapshot;
+    FillSnapshot(processor, &snapshot, CPUIDLIB_PART_FEATURES);
+    bool brand = false, cores = false;
+    for (const auto& leaf : processor.asked) {
+      brand = brand || leaf.first == 0x80000002;
+      cores = cores || leaf.first == 4;
+    }
+    EXPECT_EQ(brand, c.brand) << std::hex << c.signature;
+    EXPECT_EQ(cores, c.cores) << std::hex << c.signature;
   }
 }
 

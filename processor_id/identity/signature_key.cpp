@@ -13,13 +13,6 @@ bool Within(const Range& outer, const Range& inner) {
 
 bool Apart(const Range& a, const Range& b) { return a.last < b.first || b.last < a.first; }
 
-bool MatchesBesidesBrand(const SignatureKey& key, const ProcessorFacts& facts) {
-  return (key.vendors & facts.vendor) != 0 && In(key.family, facts.signature.family) &&
-         In(key.model, facts.signature.model) && In(key.stepping, facts.signature.stepping) &&
-         In(key.cores, facts.cores) && In(key.l2Kilobytes, facts.l2Kilobytes) &&
-         (key.coreType == kAnyCoreType || key.coreType == facts.coreType);
-}
-
 }  // namespace
 
 bool Holds(const char* text, const char* part) {
@@ -36,13 +29,16 @@ bool SameText(const char* a, const char* b) {
   return *a == *b;
 }
 
-bool Matches(const SignatureKey& key, const ProcessorFacts& facts) {
-  if (!MatchesBesidesBrand(key, facts)) return false;
-  return key.brand == nullptr || (facts.brand != nullptr && Holds(facts.brand, key.brand));
+bool MatchesSignature(const SignatureKey& key, const ProcessorFacts& facts) {
+  return (key.vendors & facts.vendor) != 0 && In(key.family, facts.signature.family) &&
+         In(key.model, facts.signature.model) && In(key.stepping, facts.signature.stepping);
 }
 
-bool AsksBrand(const SignatureKey& key, const ProcessorFacts& facts) {
-  return key.brand != nullptr && MatchesBesidesBrand(key, facts);
+bool Matches(const SignatureKey& key, const ProcessorFacts& facts) {
+  return MatchesSignature(key, facts) && In(key.cores, facts.cores) &&
+         In(key.l2Kilobytes, facts.l2Kilobytes) &&
+         (key.coreType == kAnyCoreType || key.coreType == facts.coreType) &&
+         (key.brand == nullptr || (facts.brand != nullptr && Holds(facts.brand, key.brand)));
 }
 
 bool Contains(const SignatureKey& outer, const SignatureKey& inner) {

@@ -47,8 +47,9 @@ bool Holds(const char* text, const char* part);
 bool SameText(const char* a, const char* b);
 
 bool Matches(const SignatureKey& key, const ProcessorFacts& facts);
-// Whether the key would match but for the brand string, which it asks for.
-bool AsksBrand(const SignatureKey& key, const ProcessorFacts& facts);
+// Whether the key's vendor, family, model and stepping match: then its
+// brand pattern or core count, where it has one, decides.
+bool MatchesSignature(const SignatureKey& key, const ProcessorFacts& facts);
 // Whether every processor that inner matches, outer matches too.
 bool Contains(const SignatureKey& outer, const SignatureKey& inner);
 // Whether no processor matches both.
@@ -72,14 +73,6 @@ const Row* MostSpecific(const Row* rows, size_t count, const ProcessorFacts& fac
 template <typename Row>
 const Row* MostSpecific(const Row* rows, size_t count, const ProcessorFacts& facts) {
   return MostSpecific(rows, count, facts, [](const Row&) { return true; });
-}
-
-template <typename Row>
-bool AnyAsksBrand(const Row* rows, size_t count, const ProcessorFacts& facts) {
-  for (size_t i = 0; i < count; ++i) {
-    if (AsksBrand(rows[i].key, facts)) return true;
-  }
-  return false;
 }
 
 }  // namespace cpuidlib
