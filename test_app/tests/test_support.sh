@@ -25,3 +25,25 @@ start_xvfb() {
   }
   export DISPLAY=":$(cat "$work/display")"
 }
+
+# A Wine prefix of the caller's own in the folder WORK, as wide as WINEARCH
+# says (win32 unless set), booted on a headless X server of its own
+# (start_xvfb), with no Mono or Gecko installers and no debugger window when
+# a program crashes. The caller's cleanup calls end_wine before it ends
+# Xvfb.
+start_wine() {
+  local work=$1
+  export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=${WINEARCH:-win32}
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+  start_xvfb "$work"
+  timeout 180 wineboot -i >/dev/null 2>&1 || {
+    echo "wineboot failed"
+    exit 1
+  }
+}
+
+# Ends every process of the prefix, and waits for them.
+end_wine() {
+  timeout 20 wineserver -k 2>/dev/null
+  timeout 20 wineserver -w 2>/dev/null
+}

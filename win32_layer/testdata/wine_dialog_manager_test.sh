@@ -13,20 +13,13 @@ for tool in wine wineserver Xvfb; do command -v "$tool" >/dev/null || missing "$
 
 work=$(mktemp -d)
 xvfb_pid=
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win32
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 cleanup() {
-  timeout 20 wineserver -k 2>/dev/null
-  timeout 20 wineserver -w 2>/dev/null
+  end_wine
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-start_xvfb "$work"
-timeout 180 wineboot -i >/dev/null 2>&1 || {
-  echo "wineboot failed"
-  exit 1
-}
+start_wine "$work"
 timeout 60 wine "$check"

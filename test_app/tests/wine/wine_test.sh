@@ -24,13 +24,9 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=${WINEARCH:-win32}
-# No Mono or Gecko installers, and no debugger window when a program crashes.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 cleanup() {
-  timeout 20 wineserver -k 2>/dev/null
-  timeout 20 wineserver -w 2>/dev/null
+  end_wine
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -38,12 +34,7 @@ trap cleanup EXIT
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-start_xvfb "$work"
-
-timeout 180 wineboot -i >/dev/null 2>&1 || {
-  echo "wineboot failed"
-  exit 1
-}
+start_wine "$work"
 # Without a window manager, Wine's managed windows get no frame and closing
 # them stalls; unmanaged, Wine draws the frame and caption itself.
 timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
