@@ -31,18 +31,6 @@ Keys KeysOf(const cpuidlib_snapshot& s) {
   return {package, die, complex, apic >> threadShift};
 }
 
-bool ApicIdsRepeat(const LogicalProcessor* processors, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    for (size_t j = i + 1; j < count && processors[i].readable != 0; ++j) {
-      if (processors[j].readable != 0 &&
-          processors[i].snapshot.apic_id == processors[j].snapshot.apic_id) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 // The cache of that level and type among the processor's, or nullptr.
 const Cache* SameCache(const LogicalProcessor& processor, const Cache& cache) {
   for (int c = 0; c < CacheCount(processor.snapshot); ++c) {
@@ -52,61 +40,114 @@ const Cache* SameCache(const LogicalProcessor& processor, const Cache& cache) {
   return nullptr;
 }
 
+// The readable processors' indices, kept in the first word of the records'
+// own reserved words while the machine is numbered (its storage is the
+// caller's), sorted in place by a heap sort: O(n log n), nothing allocated.
+class Order {
+ public:
+  Order(LogicalProcessor* processors, size_t count) : processors_(processors) {
+    for (size_t i = 0; i < count; ++i) {
+      if (processors[i].readable != 0) processors[size_++].reserved[0] = static_cast<uint32_t>(i);
+    }
+  }
+  ~Order() {
+    for (size_t k = 0; k < size_; ++k) processors_[k].reserved[0] = 0;
+  }
+  size_t Size() const { return size_; }
+  size_t At(size_t k) const { return processors_[k].reserved[0]; }
+
+  template <typename Less>
+  void Sort(Less less) {
+    for (size_t k = size_ / 2; k-- > 0;) SiftDown(k, size_, less);
+    for (size_t end = size_; end-- > 1;) {
+      Swap(0, end);
+      SiftDown(0, end, less);
+    }
+  }
+
+ private:
+  template <typename Less>
+  void SiftDown(size_t root, size_t end, Less less) {
+    for (size_t child; (child = 2 * root + 1) < end; root = child) {
+      if (child + 1 < end && less(At(child), At(child + 1))) ++child;
+      if (!less(At(root), At(child))) return;
+      Swap(root, child);
+    }
+  }
+  void Swap(size_t a, size_t b) {
+    const uint32_t kept = processors_[a].reserved[0];
+    processors_[a].reserved[0] = processors_[b].reserved[0];
+    processors_[b].reserved[0] = kept;
+  }
+
+  LogicalProcessor* processors_;
+  size_t size_ = 0;
+};
+
+// Sorted by key, each processor numbered by how many distinct keys lie
+// below its own.
+template <typename Key>
+void NumberBy(Order& order, Key key, LogicalProcessor* processors,
+              uint32_t LogicalProcessor::*field) {
+  order.Sort([&](size_t a, size_t b) { return key(a) < key(b); });
+  uint32_t number = 0;
+  for (size_t k = 0; k < order.Size(); ++k) {
+    if (k > 0 && key(order.At(k - 1)) < key(order.At(k))) ++number;
+    processors[order.At(k)].*field = number;
+  }
+}
+
+struct Tuple {
+  uint64_t a, b, c;
+  bool operator<(const Tuple& o) const { return a != o.a ? a < o.a : b != o.b ? b < o.b : c < o.c; }
+};
+
 }  // namespace
 
 void NumberMachine(LogicalProcessor* processors, size_t count) {
+  Order order(processors, count);
+  const auto apic = [&](size_t i) { return processors[i].snapshot.apic_id; };
   // Where the ids repeat they cannot be told apart: each is a core.
-  const bool repeat = ApicIdsRepeat(processors, count);
+  order.Sort([&](size_t a, size_t b) { return apic(a) < apic(b); });
+  bool repeat = false;
+  for (size_t k = 1; k < order.Size(); ++k)
+    repeat = repeat || apic(order.At(k - 1)) == apic(order.At(k));
   const auto keys = [&](size_t i) {
     return repeat ? Keys{0, 0, 0, i} : KeysOf(processors[i].snapshot);
   };
-  const auto readable = [&](size_t i) { return processors[i].readable != 0; };
-  // Whether each processor is the first with its package, die, complex and
-  // core, in the library's own words of the record while it counts.
-  for (size_t i = 0; i < count; ++i) {
-    if (!readable(i)) continue;
-    const Keys own = keys(i);
-    uint32_t* first = processors[i].reserved;
-    first[0] = first[1] = first[2] = first[3] = 1;
-    for (size_t j = 0; j < i; ++j) {
-      if (!readable(j)) continue;
-      const Keys other = keys(j);
-      if (other.package == own.package) first[0] = 0;
-      if (other.die == own.die && other.package == own.package) first[1] = 0;
-      if (other.complex == own.complex && other.die == own.die && other.package == own.package) {
-        first[2] = 0;
-      }
-      if (other.core == own.core) first[3] = 0;
-    }
-  }
-  // Each is numbered by how many distinct ones lie below it.
-  for (size_t i = 0; i < count; ++i) {
-    LogicalProcessor& p = processors[i];
-    if (!readable(i)) continue;
-    const Keys own = keys(i);
-    p.package = p.die = p.complex = p.core = p.thread = 0;
-    for (size_t j = 0; j < count; ++j) {
-      if (!readable(j)) continue;
-      const Keys other = keys(j);
-      const uint32_t* first = processors[j].reserved;
-      if (first[0] != 0 && other.package < own.package) ++p.package;
-      const bool dieBelow =
-          other.package < own.package || (other.package == own.package && other.die < own.die);
-      if (first[1] != 0 && dieBelow) ++p.die;
-      if (first[2] != 0 && (dieBelow || (other.package == own.package && other.die == own.die &&
-                                         other.complex < own.complex))) {
-        ++p.complex;
-      }
-      if (first[3] != 0 && other.core < own.core) ++p.core;
-      const uint32_t theirs = processors[j].snapshot.apic_id, mine = p.snapshot.apic_id;
-      if (j != i && other.core == own.core && (theirs < mine || (theirs == mine && j < i))) {
-        ++p.thread;
-      }
-    }
-  }
-  for (size_t i = 0; i < count; ++i) {
-    uint32_t* scratch = processors[i].reserved;
-    scratch[0] = scratch[1] = scratch[2] = scratch[3] = 0;
+  NumberBy(
+      order,
+      [&](size_t i) {
+        return Tuple{keys(i).package, 0, 0};
+      },
+      processors, &LogicalProcessor::package);
+  NumberBy(
+      order,
+      [&](size_t i) {
+        return Tuple{keys(i).package, keys(i).die, 0};
+      },
+      processors, &LogicalProcessor::die);
+  NumberBy(
+      order,
+      [&](size_t i) {
+        const Keys k = keys(i);
+        return Tuple{k.package, k.die, k.complex};
+      },
+      processors, &LogicalProcessor::complex);
+  NumberBy(
+      order,
+      [&](size_t i) {
+        return Tuple{keys(i).core, 0, 0};
+      },
+      processors, &LogicalProcessor::core);
+  // Within its core, each thread by its APIC id, then its place.
+  order.Sort([&](size_t a, size_t b) {
+    return Tuple{keys(a).core, apic(a), a} < Tuple{keys(b).core, apic(b), b};
+  });
+  for (size_t k = 0; k < order.Size(); ++k) {
+    const size_t i = order.At(k);
+    const bool sameCore = k > 0 && keys(order.At(k - 1)).core == keys(i).core;
+    processors[i].thread = sameCore ? processors[order.At(k - 1)].thread + 1 : 0;
   }
 }
 
@@ -121,6 +162,17 @@ void FillMachine(Processor* const* processors, size_t count, LogicalProcessor* o
 }
 
 MachineTopology GetMachineTopology(const LogicalProcessor* processors, size_t count) {
+  // NumberMachine numbers packages and cores from 0 without gaps, so they
+  // are counted in tables of their numbers, in one pass; records numbered
+  // beyond them elsewhere are counted by comparing each with the others.
+  constexpr uint32_t kNumbers = 4096;
+  bool tables = count < 0xFFFF;
+  for (size_t i = 0; i < count && tables; ++i) {
+    const LogicalProcessor& p = processors[i];
+    tables = p.readable == 0 || (p.package < kNumbers && p.core < kNumbers);
+  }
+  uint16_t threadsOfCore[kNumbers] = {};
+  uint32_t packageSeen[kNumbers / 32] = {};
   MachineTopology topology{};
   for (size_t i = 0; i < count; ++i) {
     const LogicalProcessor& p = processors[i];
@@ -131,12 +183,19 @@ MachineTopology GetMachineTopology(const LogicalProcessor* processors, size_t co
     ++topology.logical;
     bool newPackage = true, newCore = true;
     uint32_t threads = 0;
-    for (size_t j = 0; j < count; ++j) {
-      const LogicalProcessor& q = processors[j];
-      if (q.readable == 0) continue;
-      if (j < i && q.package == p.package) newPackage = false;
-      if (j < i && q.core == p.core) newCore = false;
-      if (q.core == p.core) ++threads;
+    if (tables) {
+      newPackage = ((packageSeen[p.package / 32] >> (p.package % 32)) & 1) == 0;
+      packageSeen[p.package / 32] |= uint32_t{1} << (p.package % 32);
+      newCore = threadsOfCore[p.core] == 0;
+      threads = ++threadsOfCore[p.core];
+    } else {
+      for (size_t j = 0; j < count; ++j) {
+        const LogicalProcessor& q = processors[j];
+        if (q.readable == 0) continue;
+        if (j < i && q.package == p.package) newPackage = false;
+        if (j < i && q.core == p.core) newCore = false;
+        if (q.core == p.core) ++threads;
+      }
     }
     topology.packages += newPackage ? 1 : 0;
     topology.cores += newCore ? 1 : 0;

@@ -57,6 +57,27 @@ TEST(Machine, NumbersPackagesCoresAndThreadsFromTheApicIds) {
   EXPECT_EQ(topology.logical, 8u);
 }
 
+// A large machine in a scrambled order: 4 packages of 512 cores of 2
+// threads (APIC id bit 0 the thread, bits 1-9 the core, 10-11 the package),
+// every number worked out from the id's bits.
+TEST(Machine, NumbersALargeMachineInAnyOrderByItsApicIds) {
+  constexpr uint32_t kCount = 4 * 512 * 2;
+  std::vector<FakeProcessor> fakes;
+  for (uint32_t n = 0; n < kCount; ++n) fakes.push_back(WithApicId((n * 769) % kCount, 1, 10));
+  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  for (size_t i = 0; i < machine.size(); ++i) {
+    const uint32_t apic = (static_cast<uint32_t>(i) * 769) % kCount;
+    ASSERT_EQ(machine[i].package, apic >> 10) << i;
+    ASSERT_EQ(machine[i].core, apic >> 1) << i;
+    ASSERT_EQ(machine[i].thread, apic & 1) << i;
+  }
+  const MachineTopology topology = GetMachineTopology(machine.data(), machine.size());
+  EXPECT_EQ(topology.packages, 4u);
+  EXPECT_EQ(topology.cores, 2048u);
+  EXPECT_EQ(topology.threads_per_core, 2u);
+  EXPECT_EQ(topology.logical, kCount);
+}
+
 // An AMD logical processor whose 0x80000026 has the four levels (1 core, 2
 // complex, 3 die, 4 socket) of those shifts, each the APIC id's shift to the
 // id of the unit its type names, as the APM has it.

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <vector>
 
 #include <cpuid_library/leaf_walk.h>
 #include <cpuid_library/processor.h>
@@ -65,7 +65,14 @@ class RecordedProcessor final : public Processor {
   CPUIDLIB_REPLAY_API static uint32_t ThreadFlags();
   CPUIDLIB_REPLAY_API static void SetThreadFlags(uint32_t flags);
 
-  std::map<uint64_t, CpuidRegisters> leaves_;
+  // Sorted by leaf and sub-leaf, 24 bytes each: a dump's leaves come in
+  // order, so each is appended, and a lookup is a binary search.
+  struct Leaf {
+    uint64_t key;
+    CpuidRegisters registers;
+  };
+  const Leaf* Find(uint64_t key) const;
+  std::vector<Leaf> leaves_;
   uint64_t xcr0_ = 0;
   bool xcr0Known_ = false;
 };
