@@ -167,8 +167,14 @@ MachineView ReadMachine(const CommandLine& commandLine) {
     Fail("cannot move between the logical processors: " + std::string(std::strerror(errno)));
   }
   if (tell) std::fprintf(stderr, "\r\033[K");
-  // The process runs on the one asked for, which is then the tested one.
-  if (machine.tested >= count) machine.tested = 0;
+  // The process runs on the one asked for, which is then the tested one;
+  // else the first it could read (a container's cpuset may keep it off 0).
+  if (commandLine.cpu < 0 || machine.tested >= count) {
+    machine.tested = 0;
+    while (machine.tested + 1 < count && machine.processors[machine.tested].readable == 0) {
+      ++machine.tested;
+    }
+  }
   return machine;
 }
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,6 +150,59 @@ TEST_F(ProgramTest, ACpuPastTheLastSaysHowManyThereAre) {
                          (count == 1 ? " logical processor\n" : " logical processors\n"));
     EXPECT_EQ(r.out, "") << cpu;
   }
+}
+
+// A process kept off processor 0 (by a container's cpuset; here taskset and
+// a preloaded stand-in for the cpuset's refusal) tests the first processor
+// it could read: the family /proc/cpuinfo gives that processor, its caches
+// as sysfs lists them, and processor 0 listed as not read.
+TEST_F(ProgramTest, AProcessKeptOffProcessor0TestsTheFirstItCouldRead) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  int other = 1;
+  while (other < CPU_SETSIZE && !CPU_ISSET(other, &allowed)) ++other;
+  if (other == CPU_SETSIZE || std::system("command -v taskset >/dev/null") != 0) {
+    GTEST_SKIP() << "no processor but 0, or no taskset";
+  }
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line, family;
+  int processor = -1;
+  while (std::getline(cpuinfo, line)) {
+    const std::string value = line.substr(line.find(':') + 1);
+    if (line.rfind("processor", 0) == 0) processor = std::stoi(value);
+    if (line.rfind("cpu family", 0) == 0 && processor == other) family = value.substr(1);
+  }
+  ASSERT_FALSE(family.empty()) << "no cpu family of processor " << other << " in /proc/cpuinfo";
+  const bool caches =
+      std::ifstream("/sys/devices/system/cpu/cpu" + std::to_string(other) + "/cache/index0/size")
+          .good();
+  const std::string keptOff = std::string("LD_PRELOAD='") + CPUSET_SHIM +
+                              "' ASAN_OPTIONS=verify_asan_link_order=0 taskset -c " +
+                              std::to_string(other) + " ";
+
+  const Result json = Run("--json </dev/null", keptOff);
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_NE(json.out.find("\"signature\": {\"family\": " + family + ","), std::string::npos)
+      << json.out;
+  EXPECT_EQ(json.out.find("\"caches\": []") == std::string::npos, caches) << json.out;
+
+  const Result listing = Run("--caches </dev/null", keptOff);
+  ASSERT_EQ(listing.exitCode, 0) << listing.err;
+  EXPECT_EQ(listing.out.find("\nL1") != std::string::npos, caches) << listing.out;
+
+  const Result topology = Run("--topology </dev/null", keptOff);
+  ASSERT_EQ(topology.exitCode, 0) << topology.err;
+  std::istringstream rows(topology.out.substr(topology.out.find("\nCPU ") + 1));
+  std::vector<std::vector<std::string>> cells;
+  while (std::getline(rows, line)) {
+    std::istringstream words(line);
+    cells.emplace_back();
+    for (std::string word; words >> word;) cells.back().push_back(word);
+  }
+  ASSERT_GE(cells.size(), 2u) << topology.out;
+  const auto read = std::find(cells[0].begin(), cells[0].end(), "READ") - cells[0].begin();
+  ASSERT_LT(static_cast<size_t>(read), cells[1].size()) << topology.out;
+  EXPECT_EQ(cells[1][read], "no") << "CPU 0\n" << topology.out;
 }
 
 }  // namespace
