@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "program_test_support.h"
 
 namespace {
-
-bool HaveJq() {
-  if (std::system("command -v jq >/dev/null") == 0) return true;
-  const char* ci = std::getenv("CI");
-  if (ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "jq is missing";
-  return false;
-}
 
 // The snapshot's keys as a JSON parser reads them, for processors whose
 // family, model, level and hypervisor Debian's cpuid and the psABI's lists
@@ -74,6 +67,64 @@ TEST_F(ProgramTest, FeaturesSayWhatTheOsLetsAProgramUse) {
   const size_t usable = json.out.find("\"usable\": [");
   ASSERT_NE(usable, std::string::npos);
   EXPECT_EQ(json.out.find("\"shstk\"", usable), std::string::npos) << "shstk listed as usable";
+}
+
+// AMX's tiles are usable once Linux grants them (arch_prctl
+// ARCH_REQ_XCOMP_PERM) where XCR0 enables both of their state components,
+// XTILECFG (bit 17) and XTILEDATA (bit 18); with either missing its
+// instructions fault. Sapphire Rapids reports AMX-BF16, AMX-TILE and
+// AMX-INT8 (leaf 7 EDX bits 22, 24 and 25).
+TEST_F(ProgramTest, AmxIsUsableOnceRequestedWhereXcr0EnablesTheTiles) {
+  const std::string dump =
+      ReadFile(std::string(CPUID_DUMP_DIR) + "/GenuineIntel00806F8_SapphireRapids_05_CPUID.txt");
+  const struct {
+    const char* xcr0;
+    const char* state;
+  } cases[] = {
+      {"0x602e7", "usable once requested (arch_prctl ARCH_REQ_XCOMP_PERM)"},
+      {"0x2e7", "present, not enabled by the OS"},
+      {"0x202e7", "present, not enabled by the OS"},
+      {"0x402e7", "present, not enabled by the OS"},
+  };
+  for (const auto& c : cases) {
+    Write("dump.txt", dump + "xcr0=" + c.xcr0 + "\n");
+    const Result r = Run("--features --replay '" + PathOf("dump.txt") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* amx : {"amx_bf16", "amx_tile", "amx_int8"}) {
+      const std::string row = std::string(amx) + std::string(21 - std::strlen(amx), ' ') + c.state;
+      EXPECT_NE(r.out.find("\n" + row + "\n"), std::string::npos) << c.xcr0 << " " << amx;
+    }
+  }
+}
+
+// What the source does not tell is null, as a JSON parser reads it: the
+// Palomino's L2 from 0x80000006 (ECX 0x01008140: code 8, "16 to 31 ways"
+// in AMD's APM, so no count of sets, and nothing of inclusiveness); what
+// is usable from a dump without XCR0 (the Ivy Bridge report has no xcr0
+// line); the name of a hypervisor that leaf 1 ECX bit 31 reports but no
+// base at 0x40000000 names.
+TEST_F(ProgramTest, JsonIsNullWhereTheSourceDoesNotTell) {
+  if (!HaveJq()) GTEST_SKIP() << "jq is missing";
+  Write("hypervisor.txt",
+        "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n"
+        "CPUID 00000001: 000306A9-00000800-80000000-00000000\n");
+  const struct {
+    std::string dump;
+    const char* filter;
+    const char* expected;
+  } cases[] = {
+      {Dump("AuthenticAMD0000662_K7_Palomino_CPUID.txt"),
+       ".caches[] | select(.level == 2) | [.size, .ways, .ways_at_least, .sets, .inclusive]",
+       "[262144,16,true,null,null]"},
+      {Dump("GenuineIntel00306A9_IvyBridge_CPUID.txt"), "[.x86_64_level_usable, .usable]",
+       "[null,null]"},
+      {"'" + PathOf("hypervisor.txt") + "'", ".hypervisor", "{\"signature\":\"\",\"name\":null}"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run("--json --replay " + c.dump, "",
+                         "| jq -c '" + std::string(c.filter) + "' >'" + PathOf("stdout") + "'");
+    EXPECT_EQ(r.out, std::string(c.expected) + "\n") << c.dump << " " << c.filter;
+  }
 }
 
 }  // namespace

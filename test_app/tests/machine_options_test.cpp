@@ -205,4 +205,60 @@ TEST_F(ProgramTest, AProcessKeptOffProcessor0TestsTheFirstItCouldRead) {
   EXPECT_EQ(cells[1][read], "no") << "CPU 0\n" << topology.out;
 }
 
+// The column of each row of a listing's table (after its header), by the
+// header's name for it.
+std::vector<std::string> Column(const std::string& table, const std::string& name) {
+  std::istringstream lines(table);
+  std::string line;
+  std::getline(lines, line);
+  std::istringstream header(line);
+  size_t index = 0;
+  for (std::string cell; header >> cell && cell != name;) ++index;
+  std::vector<std::string> column;
+  while (std::getline(lines, line)) {
+    std::istringstream cells(line);
+    std::string cell;
+    for (size_t i = 0; i <= index; ++i) cells >> cell;
+    column.push_back(cell);
+  }
+  return column;
+}
+
+// The Alder Lake report's leaf 0x1A: EAX[31:24] is 0x40 (Intel Core) on
+// CPUs 0 and 1, 0x20 (Intel Atom) on CPUs 2 to 5, so JSON and the topology
+// listing say "performance" and "efficient" alike.
+TEST_F(ProgramTest, AHybridDumpsCoreTypesAreWhatItsLeaf1ASays) {
+  const std::string dump = Dump("GenuineIntel00906A4_AlderLakeP_01_CPUID.txt");
+  const std::vector<std::string> expected = {"performance", "performance", "efficient",
+                                             "efficient",   "efficient",   "efficient"};
+  const Result topology = Run("--topology --replay " + dump);
+  ASSERT_EQ(topology.exitCode, 0) << topology.err;
+  EXPECT_EQ(Column(topology.out.substr(topology.out.find("\n\n") + 2), "TYPE"), expected);
+  if (!HaveJq()) GTEST_SKIP() << "jq is missing";
+  const Result json = Run("--json --replay " + dump, "",
+                          "| jq -r '.topology.cpus[].core_type' >'" + PathOf("stdout") + "'");
+  std::string lines;
+  for (const std::string& type : expected) lines += type + "\n";
+  EXPECT_EQ(json.out, lines);
+}
+
+// A dump of one processor (cpuid -r -1's) cannot tell how many processors
+// share a cache that more than one may share: the host report's
+// 0x8000001D EAX[25:14] is 0 for its L1 and L2 caches (one sharer) and 14
+// for its L3 (up to 15 + 1). The instances and the totals of every cache
+// are unknown: "-" in the listings, null in JSON.
+TEST_F(ProgramTest, AOneProcessorDumpShowsWhatItCannotTellAsUnknown) {
+  const std::string dump = Dump("host-epyc-kvm.cpuid-r.txt");
+  const Result caches = Run("--caches --replay " + dump);
+  ASSERT_EQ(caches.exitCode, 0) << caches.err;
+  EXPECT_EQ(Column(caches.out, "ALL-SIZE"), (std::vector<std::string>{"-", "-", "-", "-"}));
+  const Result topology = Run("--topology --replay " + dump);
+  const std::string table = topology.out.substr(topology.out.find("\n\n") + 2);
+  EXPECT_EQ(Column(table, "L1d:L1i:L2:L3"), std::vector<std::string>{"-:-:-:-"});
+  if (!HaveJq()) GTEST_SKIP() << "jq is missing";
+  const Result json = Run("--json --replay " + dump, "",
+                          "| jq -c '[.caches[].shared_by]' >'" + PathOf("stdout") + "'");
+  EXPECT_EQ(json.out, "[1,1,1,null]\n");
+}
+
 }  // namespace

@@ -26,6 +26,15 @@ inline std::string ReadFile(const std::string& path) {
   return content.str();
 }
 
+// jq, the JSON parser the tests read the program's JSON back with: in CI
+// its absence is a failure, elsewhere the test is skipped.
+inline bool HaveJq() {
+  if (std::system("command -v jq >/dev/null") == 0) return true;
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "jq is missing";
+  return false;
+}
+
 class ProgramTest : public TempFolderTest {
  protected:
   // Runs the program as a script would: no terminal on either side. The shell
