@@ -174,16 +174,17 @@ TEST_F(ProgramTest, ReplaysADumpInEveryEncodingAndWithoutItsLastLineEnd) {
 
 namespace {
 
+// Two processors of different vendors: Intel's, then AMD's.
+constexpr char kTwoProcessors[] =
+    "CPU 0:\n"
+    "   0x00000000 0x00: eax=0x00000001 ebx=0x756e6547 ecx=0x6c65746e edx=0x49656e69\n"
+    "CPU 1:\n"
+    "   0x00000000 0x00: eax=0x00000001 ebx=0x68747541 ecx=0x444d4163 edx=0x69746e65\n";
+
 // --cpu chooses a processor of the dump for each mode; past the last one,
 // or on a number that is none, it is a usage error.
 TEST_F(ProgramTest, CpuChoosesAProcessorOfTheDump) {
-  const std::string dump = Write("two.cpuid-r.txt",
-                                 "CPU 0:\n"
-                                 "   0x00000000 0x00: eax=0x00000001 ebx=0x756e6547 "
-                                 "ecx=0x6c65746e edx=0x49656e69\n"
-                                 "CPU 1:\n"
-                                 "   0x00000000 0x00: eax=0x00000001 ebx=0x68747541 "
-                                 "ecx=0x444d4163 edx=0x69746e65\n");
+  const std::string dump = Write("two.cpuid-r.txt", kTwoProcessors);
   for (const char* mode : {"--print", "--json"}) {
     EXPECT_NE(Run(std::string(mode) + " --replay " + dump).out.find("GenuineIntel"),
               std::string::npos)
@@ -216,14 +217,7 @@ TEST_F(ProgramTest, CpuChoosesAProcessorOfTheDump) {
 // --record with --cpu N writes processor N alone: the section the whole
 // recording gives it, under its own number, and nothing of the others.
 TEST_F(ProgramTest, RecordWithCpuWritesThatProcessorAlone) {
-  const std::string dump = Write("two.cpuid-r.txt",
-                                 "CPU 0:\n"
-                                 "   0x00000000 0x00: eax=0x00000001 ebx=0x756e6547 "
-                                 "ecx=0x6c65746e edx=0x49656e69\n"
-                                 "CPU 1:\n"
-                                 "   0x00000000 0x00: eax=0x00000001 ebx=0x68747541 "
-                                 "ecx=0x444d4163 edx=0x69746e65\n"
-                                 "xcr0=0x7\n");
+  const std::string dump = Write("two.cpuid-r.txt", std::string(kTwoProcessors) + "xcr0=0x7\n");
   const Result whole = Run("--record - --replay " + dump);
   const Result alone = Run("--record - --cpu 1 --replay " + dump);
   ASSERT_EQ(alone.exitCode, 0) << alone.err;
