@@ -2,8 +2,10 @@
 #include "caches/caches.h"
 
 #include "snapshot/bit_fields.h"
+#include "caches/associativity_codes.h"
 #include "caches/cache_corrections.h"
 #include "caches/cache_descriptors.h"
+#include "caches/leaf2_descriptors.h"
 #include "snapshot/snapshot_bits.h"
 #include "snapshot/snapshot_leaves.h"
 
@@ -16,7 +18,6 @@ constexpr uint32_t kTopologyExtensions = 1u << 22;  // 0x80000001 ECX
 // Far more than any processor has: they bound a processor that never ends
 // its list.
 constexpr uint32_t kMaxCacheSubleaves = 16;
-constexpr uint32_t kMaxDescriptorRounds = 16;
 
 constexpr uint32_t kSourceFlags =
     CPUIDLIB_CACHE_CORRECTED | CPUIDLIB_CACHE_WAYS_AT_LEAST | CPUIDLIB_CACHE_WAYS_UNKNOWN;
@@ -102,63 +103,17 @@ void ReadDeterministic(AskOnce& processor, uint32_t leaf, Found* found) {
   }
 }
 
-// Leaf 2's descriptor bytes. AL counts the executions that give them all;
-// a register with bit 31 set holds none, and AL itself is no descriptor.
 void ReadDescriptors(AskOnce& processor, const cpuidlib_signature& signature, Found* found) {
-  CpuidRegisters r = processor.Cpuid(2);
-  uint32_t rounds = Bits(r.eax, 0, 8);
-  if (rounds == 0) rounds = 1;
-  if (rounds > kMaxDescriptorRounds) rounds = kMaxDescriptorRounds;
-  for (uint32_t round = 0; round < rounds; ++round) {
-    if (round > 0) r = processor.CpuidAgain(2);
-    const uint32_t registers[4] = {r.eax, r.ebx, r.ecx, r.edx};
-    for (int i = 0; i < 4; ++i) {
-      if ((registers[i] >> 31) != 0) continue;
-      for (int byte = i == 0 ? 1 : 0; byte < 4; ++byte) {
-        const uint32_t descriptor = Bits(registers[i], 8 * byte, 8);
-        for (const CacheDescriptor& known : kCacheDescriptors) {
-          if (known.descriptor != descriptor) continue;
-          uint32_t level = known.level;
-          if (descriptor == 0x49 && signature.family == 0xF && signature.model == 6) level = 3;
-          found->Add(Cache(level, static_cast<uint32_t>(known.kind), known.kilobytes, known.ways,
-                           known.line, CPUIDLIB_CACHE_FROM_DESCRIPTOR));
-        }
-      }
+  ForEachLeaf2Descriptor(processor, [&](uint32_t descriptor) {
+    for (const CacheDescriptor& known : kCacheDescriptors) {
+      if (known.descriptor != descriptor) continue;
+      uint32_t level = known.level;
+      if (descriptor == 0x49 && signature.family == 0xF && signature.model == 6) level = 3;
+      found->Add(Cache(level, static_cast<uint32_t>(known.kind), known.kilobytes, known.ways,
+                       known.line, CPUIDLIB_CACHE_FROM_DESCRIPTOR));
     }
-  }
+  });
 }
-
-// What an L2 or L3 associativity code of 0x80000006 says of the ways.
-struct WaysOfCode {
-  enum Kind : uint8_t {
-    kNone,       // no cache
-    kExact,      // ways is the count; 0 fully associative
-    kAtLeast,    // ways is the least of a range
-    kUnknown,    // a reserved code
-    kElsewhere,  // given by leaf 4 (Intel's 7) or 0x8000001D (AMD's 9)
-  } kind;
-  uint8_t ways;
-};
-
-// AMD's current table, whose codes stand for ranges ("8 to 15 ways"), and
-// Intel's, whose codes are counts. Other vendors kept to the exact counts of
-// the table AMD first published, which Intel's repeats.
-constexpr WaysOfCode kAmdWays[16] = {
-    {WaysOfCode::kNone, 0},      {WaysOfCode::kExact, 1},    {WaysOfCode::kExact, 2},
-    {WaysOfCode::kExact, 3},     {WaysOfCode::kAtLeast, 4},  {WaysOfCode::kAtLeast, 6},
-    {WaysOfCode::kAtLeast, 8},   {WaysOfCode::kUnknown, 0},  {WaysOfCode::kAtLeast, 16},
-    {WaysOfCode::kElsewhere, 0}, {WaysOfCode::kAtLeast, 32}, {WaysOfCode::kAtLeast, 48},
-    {WaysOfCode::kAtLeast, 64},  {WaysOfCode::kAtLeast, 96}, {WaysOfCode::kAtLeast, 128},
-    {WaysOfCode::kExact, 0},
-};
-constexpr WaysOfCode kIntelWays[16] = {
-    {WaysOfCode::kNone, 0},    {WaysOfCode::kExact, 1},     {WaysOfCode::kExact, 2},
-    {WaysOfCode::kUnknown, 0}, {WaysOfCode::kExact, 4},     {WaysOfCode::kUnknown, 0},
-    {WaysOfCode::kExact, 8},   {WaysOfCode::kElsewhere, 0}, {WaysOfCode::kExact, 16},
-    {WaysOfCode::kUnknown, 0}, {WaysOfCode::kExact, 32},    {WaysOfCode::kExact, 48},
-    {WaysOfCode::kExact, 64},  {WaysOfCode::kExact, 96},    {WaysOfCode::kExact, 128},
-    {WaysOfCode::kExact, 0},
-};
 
 // 0x80000005's L1 in one register: size in kilobytes [31:24], ways [23:16]
 // (0xFF fully associative, 0 none), line [7:0].

@@ -140,9 +140,9 @@ TEST(Caches, LeafTwoDescriptorsAsIntelsTableHasThem) {
   }
 }
 
-// Leaf 4 is a better source than leaf 2 (which is then not read) and than
-// 0x80000006, and leaf 2 than 0x80000006; leaf 4's EAX[25:14] + 1 is kept as
-// the sharing ids.
+// Leaf 4 is a better source than leaf 2 (then read for its TLBs alone) and
+// than 0x80000006, and leaf 2 than 0x80000006; leaf 4's EAX[25:14] + 1 is
+// kept as the sharing ids.
 TEST(Caches, TheBetterSourceWins) {
   FakeProcessor processor = Intel(4, 0x906A4);
   processor.leaves[2] = {0x00002C01, 0, 0, 0x7D};
@@ -160,7 +160,9 @@ TEST(Caches, TheBetterSourceWins) {
   EXPECT_EQ(snapshot.caches[2].sharing_ids, 64u);
   EXPECT_EQ(snapshot.caches[2].inclusive, 1);
   EXPECT_EQ(snapshot.caches[0].inclusive, 0);
-  for (const auto& asked : processor.asked) EXPECT_NE(asked.first, 2u) << "leaf 2 read";
+  for (int c = 0; c < CacheCount(snapshot); ++c) {
+    EXPECT_EQ(snapshot.caches[c].source, CPUIDLIB_CACHE_FROM_LEAF_4) << "cache " << c;
+  }
 
   FakeProcessor older = Intel(2, 0x6F6);
   older.leaves[2] = {0x00302C01, 0, 0, 0x7D};        // L1d, L1i 32 KB, L2 2 MB 8-way

@@ -14,24 +14,36 @@ constexpr uint32_t kBaseStep = 0x100;
 struct KnownHypervisor {
   char signature[13];
   const char* name;
+  bool timingLeaf;
 };
 
+// VMware defined the timing leaf; QEMU gives it to KVM guests (its
+// vmware-cpuid-freq), VirtualBox and ACRN (the TSC's alone) give it too.
+// Xen keeps the TSC's frequency elsewhere (its base + 3), and Hyper-V in
+// an MSR.
 constexpr KnownHypervisor kKnownHypervisors[] = {
-    {"KVMKVMKVM\0\0\0", "KVM"},
-    {"Linux KVM Hv", "KVM"},  // KVM's own Hyper-V interface
-    {"Microsoft Hv", "Microsoft Hyper-V"},
-    {"VMwareVMware", "VMware"},
-    {"XenVMMXenVMM", "Xen"},
-    {"TCGTCGTCGTCG", "QEMU TCG"},
-    {"VBoxVBoxVBox", "VirtualBox"},
-    {"prl hyperv  ", "Parallels"},
-    {" lrpepyh  vr", "Parallels"},  // older releases, bytes swapped
-    {"bhyve bhyve ", "bhyve"},
-    {"ACRNACRNACRN", "ACRN"},
-    {"Jailhouse\0\0\0", "Jailhouse"},
-    {"OpenBSDVMM58", "OpenBSD vmm"},
-    {"HAXMHAXMHAXM", "Intel HAXM"},
+    {"KVMKVMKVM\0\0\0", "KVM", true},
+    {"Linux KVM Hv", "KVM", false},  // KVM's own Hyper-V interface
+    {"Microsoft Hv", "Microsoft Hyper-V", false},
+    {"VMwareVMware", "VMware", true},
+    {"XenVMMXenVMM", "Xen", false},
+    {"TCGTCGTCGTCG", "QEMU TCG", false},
+    {"VBoxVBoxVBox", "VirtualBox", true},
+    {"prl hyperv  ", "Parallels", false},
+    {" lrpepyh  vr", "Parallels", false},  // older releases, bytes swapped
+    {"bhyve bhyve ", "bhyve", false},
+    {"ACRNACRNACRN", "ACRN", true},
+    {"Jailhouse\0\0\0", "Jailhouse", false},
+    {"OpenBSDVMM58", "OpenBSD vmm", false},
+    {"HAXMHAXMHAXM", "Intel HAXM", false},
 };
+
+const KnownHypervisor* FindKnown(const char* signature) {
+  for (const KnownHypervisor& known : kKnownHypervisors) {
+    if (SameBytes(known.signature, signature, 12)) return &known;
+  }
+  return nullptr;
+}
 
 // A base answers for a hypervisor when its signature is not all zeros and
 // its EAX, the highest leaf of its range, lies in that range. Early KVM gave
@@ -76,10 +88,13 @@ void FindHypervisor(Processor& processor, cpuidlib_snapshot* snapshot) {
 }
 
 const char* KnownHypervisorName(const char* signature) {
-  for (const KnownHypervisor& known : kKnownHypervisors) {
-    if (SameBytes(known.signature, signature, 12)) return known.name;
-  }
-  return nullptr;
+  const KnownHypervisor* known = FindKnown(signature);
+  return known != nullptr ? known->name : nullptr;
+}
+
+bool HasTimingLeaf(const char* signature) {
+  const KnownHypervisor* known = FindKnown(signature);
+  return known != nullptr && known->timingLeaf;
 }
 
 }  // namespace cpuidlib

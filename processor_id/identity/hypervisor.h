@@ -12,4 +12,8 @@ void FindHypervisor(Processor& processor, cpuidlib_snapshot* snapshot);
 // The name of a well-known twelve-byte signature, else nullptr.
 const char* KnownHypervisorName(const char* signature);
 
+// Whether the hypervisor of that signature gives VMware's timing leaf at
+// its base + 0x10: EAX the TSC's, EBX the bus's frequency, in kHz.
+bool HasTimingLeaf(const char* signature);
+
 }  // namespace cpuidlib

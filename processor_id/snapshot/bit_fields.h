@@ -17,4 +17,18 @@ inline uint32_t BitsFor(uint32_t count) {
   return bits;
 }
 
+// value / divisor by long division: a 32-bit program built without the C
+// runtime has no helper for a 64-bit division.
+inline uint64_t Divide(uint64_t value, uint32_t divisor) {
+  uint64_t quotient = 0, remainder = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    remainder = remainder << 1 | ((value >> bit) & 1);
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      quotient |= uint64_t{1} << bit;
+    }
+  }
+  return quotient;
+}
+
 }  // namespace cpuidlib

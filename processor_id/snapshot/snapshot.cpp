@@ -15,6 +15,7 @@
 #include "topology/topology.h"
 #include "snapshot/snapshot_bits.h"
 #include "identity/vendors.h"
+#include "leaves/leaf_facts.h"
 #include "features/x86_64_level.h"
 
 namespace cpuidlib {
@@ -181,6 +182,8 @@ void FillSnapshot(Processor& processor, Snapshot* snapshot, uint32_t parts) {
   if (LeafKept(*snapshot, leaf1) && (snapshot->leaves[leaf1].ecx & kHypervisorBit) != 0) {
     FindHypervisor(processor, snapshot);
   }
+  // The hypervisor's timing leaf takes its base.
+  ReadLeafFacts(once, snapshot);
 }
 
 void FillSnapshot(Processor& processor, Snapshot* snapshot) {

@@ -208,11 +208,12 @@ TEST(Snapshot, AsksEachLeafOnce) {
   EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end()) << "a leaf asked twice";
   // The features' leaves; the caches' (leaf 4, and leaf 2 where it has
   // none; Intel's L2 in 0x80000006); the topology's (0x1F and 0xB, which
-  // report nothing here, so leaf 4's core count).
+  // report nothing here, so leaf 4's core count); the frequencies' (0x15,
+  // 0x16) and the TLBs' (0x18, and leaf 2 where it has none).
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {
-      {0, 0},          {1, 0},          {2, 0},          {4, 0},
-      {6, 0},          {7, 0},          {7, 1},          {7, 2},
-      {0xB, 0},        {0xD, 1},        {0x1F, 0},       {0x80000000, 0},
+      {0, 0},          {1, 0},          {2, 0},          {4, 0},          {6, 0},
+      {7, 0},          {7, 1},          {7, 2},          {0xB, 0},        {0xD, 1},
+      {0x15, 0},       {0x16, 0},       {0x18, 0},       {0x1F, 0},       {0x80000000, 0},
       {0x80000001, 0}, {0x80000006, 0}, {0x80000007, 0}, {0x80000008, 0},
   };
   EXPECT_EQ(asked, expected);

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include <cpuid_library/processor_id_export.h>
+#include <cpuid_library/leaves_record.h>
 #include <cpuid_library/machine_record.h>
 #include <cpuid_library/processor_features.h>
 #include <cpuid_library/snapshot_record.h>
@@ -147,6 +148,34 @@ CPUIDLIB_PROCESSOR_ID_API const char* cpuidlib_compiler_target(const cpuidlib_sn
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_identity_count(void);
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_identity_info(int32_t index,
                                                              cpuidlib_identity_info* info);
+/* The address sizes in bits: from 0x80000008, else Linux's defaults (36
+   physical bits with PAE or PSE-36, else 32; 32 linear). 0 only without
+   CPUID. What CPUID says: with memory encryption on, Linux counts fewer
+   physical bits. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_address_sizes(const cpuidlib_snapshot* snapshot,
+                                                             cpuidlib_address_sizes* sizes);
+/* Leaf 0x16's frequencies (MHz), the TSC's and the crystal's (Hz) from leaf
+   0x15 or the hypervisor's timing leaf, and whether the TSC is invariant;
+   0 where no leaf says any of it. No frequency is guessed. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_frequencies(const cpuidlib_snapshot* snapshot,
+                                                           cpuidlib_frequencies* frequencies);
+/* The TLBs, from level 1 up: their count, and one of them (0 for an index
+   past the last). */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_tlb_count(const cpuidlib_snapshot* snapshot);
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_tlb(const cpuidlib_snapshot* snapshot, int32_t index,
+                                                   cpuidlib_tlb* tlb);
+/* SGX, SEV (capabilities: whether this system runs encrypted is in an MSR),
+   a TDX guest, RDT and Processor Trace: 1 and the record where the
+   processor has it, else 0 and the record untouched. */
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_sgx(const cpuidlib_snapshot* snapshot,
+                                                   cpuidlib_sgx* sgx);
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_sev(const cpuidlib_snapshot* snapshot,
+                                                   cpuidlib_sev* sev);
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_is_tdx_guest(const cpuidlib_snapshot* snapshot);
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_rdt(const cpuidlib_snapshot* snapshot,
+                                                   cpuidlib_rdt* rdt);
+CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_processor_trace(const cpuidlib_snapshot* snapshot,
+                                                               cpuidlib_pt* pt);
 
 /* Every logical processor of this machine into the caller's storage of
    capacity records: 1 when read, with *count processors; 0 when the storage
@@ -173,6 +202,15 @@ CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_cache_shared_by(
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_shares_cache(const cpuidlib_logical_processor* a,
                                                         const cpuidlib_logical_processor* b,
                                                         const cpuidlib_cache* cache);
+
+/* The kinds of core among the readable processors (one, core type 0, on a
+   processor that is not hybrid), in the order of their first processor:
+   each one's count and the index of its first processor, whose snapshot
+   gives that kind's caches, TLBs and frequencies. Writes up to capacity and
+   returns how many kinds there are. */
+CPUIDLIB_PROCESSOR_ID_API uint32_t
+cpuidlib_get_core_types(const cpuidlib_logical_processor* processors, uint32_t count,
+                        cpuidlib_core_type_count* types, uint32_t capacity);
 
 /* The feature table: CPUIDLIB_FEATURE_COUNT features, in its order. The
    name is NULL, and info not written (0), for a value that is no feature;

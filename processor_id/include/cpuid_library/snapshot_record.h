@@ -11,6 +11,8 @@
 
 #include <stdint.h>
 
+#include <cpuid_library/leaves_record.h>
+
 /* Every feature of <cpuid_library/feature_list.h>, in its order:
    CPUIDLIB_FEATURE_SSE4_2, CPUIDLIB_FEATURE_AVX2, ... */
 typedef enum cpuidlib_feature {
@@ -220,11 +222,12 @@ typedef struct cpuidlib_snapshot {
   uint32_t topology_level_count;
   cpuidlib_topology_level topology_levels[CPUIDLIB_MAX_TOPOLOGY_LEVELS]; /* lowest first */
   uint32_t core_type;                                                    /* cpuidlib_core_type */
-  uint32_t core_type_raw;   /* 0x1A EAX[31:24], or 0x80000026 EBX[31:28] */
-  uint32_t parts_not_read;  /* CPUIDLIB_PART_* bits; 0 for a whole snapshot */
-  uint32_t identity;        /* the identity table's row + 1; 0 for none */
-  uint32_t compiler_target; /* the library's own number of it; 0 for none */
-  uint32_t reserved[154];
+  uint32_t core_type_raw;    /* 0x1A EAX[31:24], or 0x80000026 EBX[31:28] */
+  uint32_t parts_not_read;   /* CPUIDLIB_PART_* bits; 0 for a whole snapshot */
+  uint32_t identity;         /* the identity table's row + 1; 0 for none */
+  uint32_t compiler_target;  /* the library's own number of it; 0 for none */
+  cpuidlib_leaf_facts facts; /* frequencies, TLBs, SGX, ...: <cpuid_library/leaves.h> */
+  uint32_t reserved[54];
 } cpuidlib_snapshot;
 
 #ifdef __cplusplus

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#include "leaves/leaf_facts.h"
+
+#include "frequencies/frequencies.h"
+#include "monitoring/monitoring.h"
+#include "security/security.h"
+#include "tlbs/tlbs.h"
+
+namespace cpuidlib {
+
+void ReadLeafFacts(AskOnce& processor, cpuidlib_snapshot* s) {
+  s->facts = cpuidlib_leaf_facts{};
+  ReadFrequencies(processor, s);
+  ReadTlbs(processor, s);
+  ReadSgx(processor, s);
+  ReadTdx(processor, s);
+  ReadRdt(processor, s);
+  ReadProcessorTrace(processor, s);
+}
+
+}  // namespace cpuidlib
