@@ -6,6 +6,7 @@
 #include <text_escape/escape_text.h>
 
 #include "extension_rows.h"
+#include "json_leaves.h"
 
 namespace {
 
@@ -64,9 +65,10 @@ std::string NameOrNull(const char* name) {
 
 std::string NumberOrNull(int64_t value) { return value > 0 ? std::to_string(value) : "null"; }
 
-void WriteCaches(FILE* output, const MachineView& machine) {
-  const cpuidlib::Snapshot& snapshot = machine.processors[machine.tested].snapshot;
-  std::fputs("\"caches\": [", output);
+// Processor index's caches.
+void WriteCaches(FILE* output, const MachineView& machine, size_t index) {
+  const cpuidlib::Snapshot& snapshot = machine.processors[index].snapshot;
+  std::fputs("[", output);
   for (int c = 0; c < cpuidlib::CacheCount(snapshot); ++c) {
     const cpuidlib::Cache& cache = snapshot.caches[c];
     const bool waysKnown = (cache.source & CPUIDLIB_CACHE_WAYS_UNKNOWN) == 0;
@@ -79,12 +81,18 @@ void WriteCaches(FILE* output, const MachineView& machine) {
                  waysKnown ? std::to_string(cache.ways).c_str() : "null",
                  (cache.source & CPUIDLIB_CACHE_WAYS_AT_LEAST) != 0 ? "true" : "false",
                  static_cast<unsigned>(cache.line), NumberOrNull(cache.sets).c_str(),
-                 NumberOrNull(SharedBy(machine, c)).c_str(),
+                 NumberOrNull(SharedBy(machine, index, c)).c_str(),
                  cache.inclusive < 0    ? "null"
                  : cache.inclusive != 0 ? "true"
                                         : "false");
   }
   std::fputs("]", output);
+}
+
+const char* CoreTypeName(uint32_t type) {
+  return type == CPUIDLIB_CORE_PERFORMANCE ? "\"performance\""
+         : type == CPUIDLIB_CORE_EFFICIENT ? "\"efficient\""
+                                           : "null";
 }
 
 void WriteTopology(FILE* output, const MachineView& machine) {
@@ -104,9 +112,7 @@ void WriteTopology(FILE* output, const MachineView& machine) {
                    separator, p.cpu);
       continue;
     }
-    const char* type = p.snapshot.core_type == CPUIDLIB_CORE_PERFORMANCE ? "\"performance\""
-                       : p.snapshot.core_type == CPUIDLIB_CORE_EFFICIENT ? "\"efficient\""
-                                                                         : "null";
+    const char* type = CoreTypeName(p.snapshot.core_type);
     std::fprintf(output,
                  "%s{\"cpu\": %u, \"apic_id\": %u, \"package\": %u, \"core\": %u, "
                  "\"thread\": %u, \"core_type\": %s, \"microarchitecture\": %s}",
@@ -114,6 +120,27 @@ void WriteTopology(FILE* output, const MachineView& machine) {
                  NameOrNull(cpuidlib::Microarchitecture(p.snapshot)).c_str());
   }
   std::fputs("]}", output);
+}
+
+// Each kind of core, from its first processor.
+void WriteCoreTypes(FILE* output, const MachineView& machine) {
+  const std::vector<cpuidlib::LogicalProcessor>& processors = machine.processors;
+  std::vector<cpuidlib::CoreTypeCount> types(
+      cpuidlib::GetCoreTypes(processors.data(), processors.size(), nullptr, 0));
+  cpuidlib::GetCoreTypes(processors.data(), processors.size(), types.data(), types.size());
+  std::fputs("\"core_types\": [", output);
+  for (size_t t = 0; t < types.size(); ++t) {
+    const cpuidlib::Snapshot& snapshot = processors[types[t].first].snapshot;
+    std::fprintf(output, "%s{\"core_type\": %s, \"count\": %u, \"caches\": ", t == 0 ? "" : ", ",
+                 CoreTypeName(types[t].core_type), types[t].count);
+    WriteCaches(output, machine, types[t].first);
+    std::fputs(", \"tlbs\": ", output);
+    WriteTlbs(output, snapshot);
+    std::fputs(", \"frequencies\": ", output);
+    WriteFrequencies(output, snapshot);
+    std::fputs("}", output);
+  }
+  std::fputs("]", output);
 }
 
 }  // namespace
@@ -149,12 +176,16 @@ void WriteJsonReport(FILE* output, const ProcessorReport& report, const MachineV
   } else {
     std::fputs("\"usable\": null", output);
   }
-  std::fputs(", ", output);
-  WriteCaches(output, machine);
+  std::fputs(", \"caches\": ", output);
+  WriteCaches(output, machine, machine.tested);
   std::fputs(", ", output);
   WriteTopology(output, machine);
-  std::fprintf(output, ", \"microarchitecture\": %s, \"codename\": %s, \"compiler_target\": %s}\n",
+  std::fprintf(output, ", \"microarchitecture\": %s, \"codename\": %s, \"compiler_target\": %s",
                NameOrNull(cpuidlib::Microarchitecture(snapshot)).c_str(),
                NameOrNull(cpuidlib::Codename(snapshot)).c_str(),
                NameOrNull(cpuidlib::CompilerTarget(snapshot)).c_str());
+  WriteLeafKeys(output, snapshot);
+  std::fputs(", ", output);
+  WriteCoreTypes(output, machine);
+  std::fputs("}\n", output);
 }

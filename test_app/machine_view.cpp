@@ -16,12 +16,15 @@ int SameCache(const cpuidlib::LogicalProcessor& p, const cpuidlib::Cache& cache)
 }  // namespace
 
 int SharedBy(const MachineView& machine, int cache) {
-  const cpuidlib::LogicalProcessor& tested = machine.processors[machine.tested];
+  return SharedBy(machine, machine.tested, cache);
+}
+
+int SharedBy(const MachineView& machine, size_t index, int cache) {
   cpuidlib::Cache mine;
-  if (!cpuidlib::GetCache(tested.snapshot, cache, &mine)) return 0;
+  if (!cpuidlib::GetCache(machine.processors[index].snapshot, cache, &mine)) return 0;
   if (machine.partial && mine.sharing_ids > 1) return 0;
-  return cpuidlib::CacheSharedBy(machine.processors.data(), machine.processors.size(),
-                                 machine.tested, cache);
+  return cpuidlib::CacheSharedBy(machine.processors.data(), machine.processors.size(), index,
+                                 cache);
 }
 
 std::string CacheName(const cpuidlib::Cache& cache) {

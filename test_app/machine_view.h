@@ -20,6 +20,8 @@ struct MachineView {
 // Logical processors that share the tested processor's cache, or 0 where
 // that is not known.
 int SharedBy(const MachineView& machine, int cache);
+// The same for processor index's cache.
+int SharedBy(const MachineView& machine, size_t index, int cache);
 
 // A cache's name as lscpu gives it: L1d, L1i, L2, ...
 std::string CacheName(const cpuidlib::Cache& cache);

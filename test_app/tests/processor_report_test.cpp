@@ -155,7 +155,8 @@ std::string Json(cpuidlib::Processor& processor) {
 }
 
 // The keys of the first release stand first, exactly as they were; the
-// snapshot's follow.
+// snapshot's follow. Without PAE, PSE-36 or 0x80000008's sizes, 32
+// physical and linear bits, as Linux's get_cpu_address_sizes has it.
 TEST(JsonReport, SaysWhatTheLabelsSay) {
   FakeProcessor processor =
       Processor("GenuineIntel", 0x0D, 0x80000008, " Intel(R) Core(TM) i7", 0x00180001, 0x06800000);
@@ -171,7 +172,15 @@ TEST(JsonReport, SaysWhatTheLabelsSay) {
       "\"caches\": [], \"topology\": {\"packages\": 1, \"cores\": 1, \"threads_per_core\": 1, "
       "\"logical\": 1, \"cpus\": [{\"cpu\": 0, \"apic_id\": 0, \"package\": 0, \"core\": 0, "
       "\"thread\": 0, \"core_type\": null, \"microarchitecture\": null}]}, "
-      "\"microarchitecture\": null, \"codename\": null, \"compiler_target\": null}\n");
+      "\"microarchitecture\": null, \"codename\": null, \"compiler_target\": null, "
+      "\"address_sizes\": {\"physical\": 32, \"linear\": 32, \"guest_physical\": null}, "
+      "\"frequencies\": {\"base_mhz\": null, \"max_mhz\": null, \"bus_mhz\": null, "
+      "\"tsc_hz\": null, \"crystal_hz\": null, \"tsc_invariant\": false, \"source\": null}, "
+      "\"tlbs\": null, \"sgx\": null, \"sev\": null, \"tdx\": null, \"rdt\": null, "
+      "\"pt\": null, \"core_types\": [{\"core_type\": null, \"count\": 1, \"caches\": [], "
+      "\"tlbs\": null, \"frequencies\": {\"base_mhz\": null, \"max_mhz\": null, "
+      "\"bus_mhz\": null, \"tsc_hz\": null, \"crystal_hz\": null, \"tsc_invariant\": false, "
+      "\"source\": null}}]}\n");
 
   processor = Processor("GenuineIntel", 0x0D, 0x80000004, "\"A\\\x01\x7f\xff\n ", 0xFFE7FFFE,
                         0xFB7FFFFF);  // only SSE of the six

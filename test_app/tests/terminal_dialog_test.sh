@@ -283,9 +283,10 @@ scenario_keys_per_terminal() {
   done
 }
 
-# --json in a terminal writes the JSON, not the dialog
+# --json in a terminal writes the JSON, not the dialog (a screen that holds
+# all of it)
 scenario_json_in_terminal() {
-  start --arguments --json
+  start --size 200x50 --arguments --json
   expect_ended_with_zero "--json in a terminal"
   joined_screen | grep -qF '{"cpuid": true, "vendor": "AuthenticAMD", "name": "AMD EPYC", "features": {"sse4.2": true, "sse4.1": true, "sse3": true, "sse2": true, "sse": true, "mmx": true}, "signature": ' ||
     fail "--json in a terminal: $(shown_lines)"
