@@ -186,7 +186,7 @@ void WriteFrequencies(FILE* output, const cpuidlib::Snapshot& snapshot) {
 
 void WriteTlbs(FILE* output, const cpuidlib::Snapshot& snapshot) {
   const int count = cpuidlib::TlbCount(snapshot);
-  if (count == 0) {
+  if (count <= 0) {
     std::fputs("null", output);
     return;
   }

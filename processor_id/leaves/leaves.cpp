@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cpuid_library/leaves.h>
+#include <cpuid_library/snapshot.h>
 
 #include "leaves/leaf_facts.h"
 #include "leaves/leaf_ranges.h"
@@ -16,10 +17,12 @@ const cpuidlib_registers* KeptLeaf(const Snapshot& s, uint32_t leaf) {
   return LeafKept(s, index) ? &s.leaves[index] : nullptr;
 }
 
+bool Read(const Snapshot& snapshot) { return SnapshotHolds(snapshot, CPUIDLIB_PART_LEAVES); }
+
 }  // namespace
 
 bool GetAddressSizes(const Snapshot& snapshot, AddressSizes* sizes) {
-  if (snapshot.cpuid == 0) return false;
+  if (snapshot.cpuid == 0 || !Read(snapshot)) return false;
   *sizes = AddressSizes{};
   const cpuidlib_registers* leaf = KeptLeaf(snapshot, 0x80000008);
   if (leaf != nullptr && Bits(leaf->eax, 0, 8) != 0) {
@@ -36,6 +39,7 @@ bool GetAddressSizes(const Snapshot& snapshot, AddressSizes* sizes) {
 }
 
 bool GetFrequencies(const Snapshot& snapshot, Frequencies* frequencies) {
+  if (!Read(snapshot)) return false;
   Frequencies f = snapshot.facts.frequencies;
   f.tsc_invariant = KeptLeaf(snapshot, 0x80000007) == nullptr     ? -1
                     : Has(snapshot, CPUIDLIB_FEATURE_NONSTOP_TSC) ? 1
@@ -49,6 +53,7 @@ bool GetFrequencies(const Snapshot& snapshot, Frequencies* frequencies) {
 }
 
 int TlbCount(const Snapshot& snapshot) {
+  if (!Read(snapshot)) return -1;
   return static_cast<int>(snapshot.facts.tlb_count < CPUIDLIB_MAX_TLBS ? snapshot.facts.tlb_count
                                                                        : CPUIDLIB_MAX_TLBS);
 }
@@ -67,7 +72,8 @@ bool GetSgx(const Snapshot& snapshot, Sgx* sgx) {
 
 bool GetSev(const Snapshot& snapshot, Sev* sev) {
   const cpuidlib_registers* leaf = KeptLeaf(snapshot, 0x8000001F);
-  if (leaf == nullptr || !IsVendor(snapshot, CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON) ||
+  if (leaf == nullptr || !Read(snapshot) ||
+      !IsVendor(snapshot, CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON) ||
       (leaf->eax & kEncryptedMemory) == 0) {
     return false;
   }

@@ -156,6 +156,8 @@ bool LacksItsControlBit(const cpuidlib_snapshot& s, cpuidlib_feature feature) {
 }  // namespace
 
 void FillSnapshot(Processor& processor, Snapshot* snapshot, uint32_t parts) {
+  // The remaining leaves are decoded with the features and the hypervisor.
+  if ((parts & CPUIDLIB_PART_LEAVES) != 0) parts |= CPUIDLIB_PART_FEATURES;
   *snapshot = Snapshot{};
   snapshot->parts_not_read = CPUIDLIB_PART_ALL & ~parts;
   snapshot->cpuid = IsCpuidSupported(processor) != 0 ? 1 : 0;
@@ -183,7 +185,7 @@ void FillSnapshot(Processor& processor, Snapshot* snapshot, uint32_t parts) {
     FindHypervisor(processor, snapshot);
   }
   // The hypervisor's timing leaf takes its base.
-  ReadLeafFacts(once, snapshot);
+  if ((parts & CPUIDLIB_PART_LEAVES) != 0) ReadLeafFacts(once, snapshot);
 }
 
 void FillSnapshot(Processor& processor, Snapshot* snapshot) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cpuid_library/cpuidlib.h>
+#include <cpuid_library/leaves.h>
 #include <cpuid_library/snapshot.h>
 
 #include <gtest/gtest.h>
@@ -79,7 +80,9 @@ TEST(SnapshotParts, AQueryOfAPartNotReadSaysSo) {
     FakeProcessor processor = Processor();
     Snapshot s;
     FillSnapshot(processor, &s, parts);
-    const bool features = (parts & CPUIDLIB_PART_FEATURES) != 0;
+    // The remaining leaves bring the features with them.
+    const bool leaves = (parts & CPUIDLIB_PART_LEAVES) != 0;
+    const bool features = (parts & CPUIDLIB_PART_FEATURES) != 0 || leaves;
     const bool caches = (parts & CPUIDLIB_PART_CACHES) != 0;
     SCOPED_TRACE(parts);
     EXPECT_EQ(cpuidlib_has_feature(&s, sse42), features ? 1 : -1);
@@ -94,6 +97,9 @@ TEST(SnapshotParts, AQueryOfAPartNotReadSaysSo) {
               features ? CPUIDLIB_FEATURE_USABLE : CPUIDLIB_FEATURE_NOT_READ);
     EXPECT_EQ(X86_64Level(s), features ? X86_64Level(all) : -1);
     EXPECT_EQ(CacheCount(s), caches ? 1 : -1);
+    EXPECT_EQ(TlbCount(s), leaves ? 0 : -1);
+    AddressSizes sizes;
+    EXPECT_EQ(GetAddressSizes(s, &sizes), leaves);
     EXPECT_EQ(cpuidlib_snapshot_holds(&s, parts), 1);
     EXPECT_EQ(s.apic_id, (parts & CPUIDLIB_PART_TOPOLOGY) != 0 ? 5u : 0u);
   }

@@ -159,8 +159,9 @@ CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_address_sizes(const cpuidlib_snap
    0 where no leaf says any of it. No frequency is guessed. */
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_frequencies(const cpuidlib_snapshot* snapshot,
                                                            cpuidlib_frequencies* frequencies);
-/* The TLBs, from level 1 up: their count, and one of them (0 for an index
-   past the last). */
+/* The TLBs, from level 1 up: their count (-1 for a snapshot filled without
+   CPUIDLIB_PART_LEAVES, where every query here answers 0), and one of them
+   (0 for an index past the last). */
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_tlb_count(const cpuidlib_snapshot* snapshot);
 CPUIDLIB_PROCESSOR_ID_API int32_t cpuidlib_get_tlb(const cpuidlib_snapshot* snapshot, int32_t index,
                                                    cpuidlib_tlb* tlb);

@@ -11,7 +11,8 @@
 // What the remaining leaves say, read from a filled snapshot: none of these
 // executes CPUID. A query answers false where the processor does not have
 // what it asks for (or its leaf is beyond the processor's range), and then
-// leaves its output as it was.
+// leaves its output as it was; false too, and TlbCount -1, for a snapshot
+// filled without CPUIDLIB_PART_LEAVES (SnapshotHolds tells them apart).
 namespace cpuidlib {
 
 // The physical, linear and guest physical address sizes; always answers
@@ -27,7 +28,8 @@ CPUIDLIB_PROCESSOR_ID_API bool GetAddressSizes(const Snapshot& snapshot, Address
 CPUIDLIB_PROCESSOR_ID_API bool GetFrequencies(const Snapshot& snapshot, Frequencies* frequencies);
 
 // The TLBs, from level 1 up, each from the best source the processor has
-// (leaf 0x18, leaf 2's descriptors, 0x80000005, 0x80000006 and 0x80000019).
+// (leaf 0x18, leaf 2's descriptors, 0x80000005, 0x80000006 and 0x80000019);
+// -1 where the snapshot holds none of the remaining leaves.
 CPUIDLIB_PROCESSOR_ID_API int TlbCount(const Snapshot& snapshot);
 // False for an index past the last.
 CPUIDLIB_PROCESSOR_ID_API bool GetTlb(const Snapshot& snapshot, int index, Tlb* tlb);

@@ -37,12 +37,15 @@ typedef enum cpuidlib_feature_state {
 
 /* What a fill reads (cpuidlib_fill_snapshot_parts): the features, with what
    the OS lets a program use, the x86-64 levels, the signature and the
-   hypervisor; the caches; the APIC id, topology levels and core type. Each
-   part executes only the leaves it needs, each once. */
+   hypervisor; the caches; the APIC id, topology levels and core type; the
+   remaining leaves of <cpuid_library/leaves.h> (address sizes, frequencies,
+   TLBs, SGX, SEV, TDX, RDT, Processor Trace), which bring the features
+   with them. Each part executes only the leaves it needs, each once. */
 #define CPUIDLIB_PART_FEATURES 0x1u
 #define CPUIDLIB_PART_CACHES 0x2u
 #define CPUIDLIB_PART_TOPOLOGY 0x4u
-#define CPUIDLIB_PART_ALL 0x7u
+#define CPUIDLIB_PART_LEAVES 0x8u
+#define CPUIDLIB_PART_ALL 0xFu
 
 /* The vendors a feature's bit has its meaning for (cpuidlib_feature_info). */
 #define CPUIDLIB_VENDOR_INTEL 0x00000001u
