@@ -186,12 +186,14 @@ bool IsXcr0Leaf(const DumpLeaf& leaf) { return leaf.leaf == kXcr0DumpLeaf && lea
 
 }  // namespace
 
+// Each format's lines begin their own way ("CPUID", "0x", an array's
+// name), so the first character says which one to try.
 bool ParseDumpLine(std::string_view line, DumpLeaf* leaf, bool* subleafNamed) {
   if (!LineText(&line)) return false;
   const Cursor cursor(line);
-  if (ParseAidaLine(cursor, leaf, subleafNamed)) return true;
+  if (line[0] == 'C') return ParseAidaLine(cursor, leaf, subleafNamed);
   *subleafNamed = true;
-  if (ParseLibcpuidLine(cursor, leaf)) return true;
+  if (line[0] != '0') return ParseLibcpuidLine(cursor, leaf);
   DumpLeaf read;
   if (!ParseCpuidToolLine(cursor, &read) || IsXcr0Leaf(read)) return false;
   *leaf = read;

@@ -5,6 +5,8 @@ namespace cpuidlib {
 
 bool RecordedMachine::AddProcessor() {
   if (processors_.size() >= kMaxProcessors) return false;
+  // Processors are recorded one after the other: the last one is complete.
+  if (!processors_.empty()) processors_.back().ShrinkToFit();
   processors_.emplace_back();
   return true;
 }

@@ -45,6 +45,8 @@ class RecordedProcessor final : public Processor {
   }
 
   size_t LeafCount() const { return leaves_.size(); }
+  // Gives back the room kept for more leaves, once none are to come.
+  void ShrinkToFit() { leaves_.shrink_to_fit(); }
   // Whether an answer is recorded for the leaf and sub-leaf.
   CPUIDLIB_REPLAY_API bool Recorded(uint32_t leaf, uint32_t subleaf) const;
 
