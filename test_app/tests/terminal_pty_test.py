@@ -10,7 +10,8 @@ byte the program writes can be seen:
 - after a stop and SIGCONT the program must send the keypad, mouse and
   bracketed-paste modes again, which a shell may have reset meanwhile (a
   paste would then act as keys);
-- a stop by SIGTSTP gives the terminal back first;
+- a stop by SIGTSTP, or by the suspend key (Ctrl+Z), gives the terminal
+  back first;
 - every other signal that ends a process ends the dialog by that signal.
 
     terminal_pty_test.py PROGRAM DUMP
@@ -246,18 +247,19 @@ def stat_of(pid):
         return None, None
 
 
-def check_stop_by_sigtstp(program, dump):
-    """A stop asked for, as a shell's job control asks with SIGTSTP, gives
-    the terminal back first: its modes, the main screen, mouse and paste
-    off; SIGCONT puts them back."""
+def check_stop(program, dump, how, ask):
+    """A stop asked for, by SIGTSTP or by the terminal's suspend character
+    (which reaches the dialog as a key, its terminal's signals being off),
+    gives the terminal back first: its modes, the main screen, mouse and
+    paste off; SIGCONT puts them back."""
     leader, pid, master = start_in_job(program, dump)
     failed = False
     if pid is None or not wait_for_dialog(master):
-        print("FAIL: SIGTSTP: no dialog")
+        print("FAIL: %s: no dialog" % how)
         failed = True
     else:
         read_for(master, 0.3)
-        os.kill(pid, signal.SIGTSTP)
+        ask(pid, master)
         given_back = read_for(master, 1.0)
         lflag = termios.tcgetattr(master)[3]
         for what, ok in [
@@ -268,15 +270,15 @@ def check_stop_by_sigtstp(program, dump):
             ("echo and lines back", lflag & termios.ECHO and lflag & termios.ICANON),
         ]:
             if not ok:
-                print("FAIL: after SIGTSTP: not " + what)
+                print("FAIL: after %s: not %s" % (how, what))
                 failed = True
         os.kill(pid, signal.SIGCONT)
         resumed = read_for(master, 1.0)
         if b"\x1b[?1049h" not in resumed or b"\x1b[?1000h" not in resumed:
-            print("FAIL: after SIGCONT the dialog's screen and modes are not back")
+            print("FAIL: %s: after SIGCONT the dialog's screen and modes are not back" % how)
             failed = True
         if not failed:
-            print("ok: SIGTSTP gives the terminal back before the stop, SIGCONT takes it again")
+            print("ok: %s gives the terminal back before the stop, SIGCONT takes it again" % how)
     if pid is not None:
         os.kill(pid, signal.SIGCONT)
         os.kill(pid, signal.SIGTERM)
@@ -287,9 +289,22 @@ def check_stop_by_sigtstp(program, dump):
     return failed
 
 
+def suspend_character(master):
+    """The character that asks the terminal's foreground job to stop, as
+    `stty susp` sets it (^Z by default)."""
+    return termios.tcgetattr(master)[6][termios.VSUSP]
+
+
+STOPS = [
+    ("SIGTSTP", lambda pid, master: os.kill(pid, signal.SIGTSTP)),
+    ("the suspend key", lambda pid, master: os.write(master, suspend_character(master))),
+]
+
+
 def main(program, dump):
     failed = check_modes_after_resume(program, dump)
-    failed = check_stop_by_sigtstp(program, dump) or failed
+    for how, ask in STOPS:
+        failed = check_stop(program, dump, how, ask) or failed
     failed = check_signals_that_end_it(program, dump) or failed
     for sent, expected in EXPECTED:
         pid, master = start(program, dump)

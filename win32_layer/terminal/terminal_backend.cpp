@@ -345,6 +345,12 @@ Event TerminalBackend::ReadKey(int key) {
     return event;
   }
   if (pasting_) return event;
+  // The terminal's signals are off while the dialog runs, so the shell's
+  // suspend character (Ctrl+Z) comes as a key; it stops as SIGTSTP does.
+  const cc_t suspend = shellModes_.c_cc[VSUSP];
+  if ((shellModes_.c_lflag & ISIG) && suspend != _POSIX_VDISABLE && key == suspend) {
+    return SignalEvent(SIGTSTP);
+  }
   event.kind = Event::Kind::kKey;
   if (key == kMouseReport || key == kSgrMouseReport) return ReadMouse(key == kSgrMouseReport);
   event.code = key < KEY_MIN ? key : 0;
