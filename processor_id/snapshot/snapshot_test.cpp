@@ -275,6 +275,25 @@ TEST(Snapshot, UsableOnlyWhereTheOsEnabledTheState) {
   }
 }
 
+// XCR0 is 64 bits wide, and LWP's state is its bit 62 (APM vol. 2, 11.5.2):
+// the upper half travels from the processor to the snapshot, in C as in C++.
+TEST(Snapshot, KeepsXcr0sUpperHalf) {
+  for (const uint64_t xcr0 : {uint64_t{0x7}, uint64_t{1} << 62 | 0x7}) {
+    FakeProcessor processor = Make("AuthenticAMD", 0xD, 0x80000001);
+    processor.leaves[1].ecx = kXsave | kOsxsave;
+    processor.leaves[0x80000001] = {0, 0, Bit(15), 0};
+    processor.xcr0Known = true;
+    processor.xcr0 = xcr0;
+    const Snapshot s = Fill(processor);
+    uint64_t read = 0, readInC = 0;
+    EXPECT_TRUE(GetXcr0(s, &read));
+    EXPECT_EQ(read, xcr0);
+    EXPECT_EQ(cpuidlib_get_xcr0(&s, &readInC), 1);
+    EXPECT_EQ(readInC, xcr0);
+    EXPECT_EQ(GetFeatureState(s, Named("lwp")), xcr0 >> 62 != 0 ? kUsable : kOff) << xcr0;
+  }
+}
+
 // Shadow stacks and IBT (CET_U, IA32_XSS bit 11), ENQCMD (PASID, 10), user
 // interrupts (UINTR, 14) and Intel PT (PT, 8) keep their state where the OS
 // manages it beyond XCR0 (SDM vol. 1, 13.2): whatever XCR0 holds, CPUID

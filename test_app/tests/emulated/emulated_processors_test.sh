@@ -197,8 +197,22 @@ check_model() {
     cache_count=$(grep -o '"level"' <<<"$caches_actual" | wc -l)
   fi
 
+  # XGETBV raises #UD where OSXSAVE is clear (every model here without
+  # XSAVE): JSON, which reads the OS's state, and a recording, which asks
+  # the hardware for XCR0 itself, must each run to their end.
+  local json recording
+  if ! json=$(emulate "$program" --json) || ! python3 -c 'import json, sys; json.load(sys.stdin)' <<<"$json"; then
+    fail "--json did not run to its end"
+    return
+  fi
+  if ! recording=$(emulate "$program" --record -) ||
+    ! timeout 60 "$program" --print --replay - <<<"$recording" >/dev/null; then
+    fail "--record - did not run to its end"
+    return
+  fi
+
   local level
-  level=$(emulate "$program" --json | sed -n 's/.*"x86_64_level": \([0-9a-z]*\),.*/v\1/p')
+  level=$(sed -n 's/.*"x86_64_level": \([0-9a-z]*\),.*/v\1/p' <<<"$json")
   local names='s/.*, "microarchitecture": "\{0,1\}\([^",]*\)"\{0,1\}, "codename": "\{0,1\}\([^",]*\)"\{0,1\}, "compiler_target".*/\1\/\2/p'
   local design
   design=$(emulate "$program" --json | sed -n "$names" | sed 's/null/-/g')
