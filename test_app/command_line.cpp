@@ -19,7 +19,8 @@ struct ModeOption {
 constexpr ModeOption kModeOptions[] = {
     {"print", 'p', Mode::kPrint},       {"json", 'j', Mode::kJson},
     {"features", 'f', Mode::kFeatures}, {"caches", 'C', Mode::kCaches},
-    {"topology", 't', Mode::kTopology}, {"window", 'w', Mode::kWindow},
+    {"topology", 't', Mode::kTopology}, {"summary", 's', Mode::kSummary},
+    {"window", 'w', Mode::kWindow},
 };
 constexpr size_t kModeCount = sizeof kModeOptions / sizeof kModeOptions[0];
 
@@ -226,11 +227,12 @@ void PrintHelp(FILE* output) {
       "its vendor, its name and six extensions (SSE4.2, SSE4.1, SSE3, SSE2, SSE, MMX).\n"
       "\n"
       "A run does one thing, its mode: --print, --json, --features, --caches,\n"
-      "--topology, --window or --record, each the only one given; two modes together\n"
-      "are a usage error. Without any, the test dialog opens in the terminal when\n"
-      "standard output is one; otherwise \"Test\" is pressed once and the nine rows\n"
-      "are written as text, as with --print. The caches, the topology and JSON read\n"
-      "every logical processor, of the dump or of this machine.\n"
+      "--topology, --summary, --window or --record, each the only one given; two\n"
+      "modes together are a usage error. Without any, the test dialog opens in the\n"
+      "terminal when standard output is one; otherwise \"Test\" is pressed once and\n"
+      "the nine rows are written as text, as with --print. The caches, the topology,\n"
+      "the summary and JSON read every logical processor, of the dump or of this\n"
+      "machine.\n"
       "\n"
       "  -p, --print        write the results as text instead of opening the dialog\n"
       "  -j, --json         write the results as one JSON object, with the signature,\n"
@@ -242,6 +244,12 @@ void PrintHelp(FILE* output) {
       "  -t, --topology     list the machine's packages, cores and threads, and each\n"
       "                     logical processor, as lscpu -e does, with its\n"
       "                     microarchitecture\n"
+      "  -s, --summary      one page of it all, laid out as lscpu's: vendor, name,\n"
+      "                     signature, microarchitecture, address sizes, x86-64\n"
+      "                     levels, sockets, cores, threads and core types, flags,\n"
+      "                     hypervisor, frequencies (TSC, crystal, base, maximum,\n"
+      "                     bus, invariance), caches with their instances, TLBs,\n"
+      "                     SGX, memory encryption, TDX, RDT and Processor Trace\n"
       "  -w, --window       open the dialog as a desktop window, not in the terminal\n"
       "  -r, --replay=FILE  test the processor recorded in a CPUID dump instead of\n"
       "                     this one; FILE - is standard input\n"

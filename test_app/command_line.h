@@ -13,6 +13,7 @@ enum class Mode {
   kFeatures,
   kCaches,
   kTopology,
+  kSummary,
   kRecord,
 };
 

@@ -30,6 +30,7 @@
 #include "machine_view.h"
 #include "print_report.h"
 #include "recording.h"
+#include "summary_report.h"
 #include "processor_report.h"
 #include "cpuid_dialog.h"
 #include "result_labels.h"
@@ -190,6 +191,12 @@ void WriteReport(Mode mode, const CommandLine& commandLine) {
     case Mode::kTopology:
       WriteTopologyListing(stdout, ReadMachine(commandLine));
       return;
+    case Mode::kSummary: {
+      ProcessorReport report;
+      MakeProcessorReport(TestedProcessor(), &report);
+      WriteSummary(stdout, report, ReadMachine(commandLine));
+      return;
+    }
     case Mode::kFeatures: {
       cpuidlib::Snapshot snapshot;
       cpuidlib::FillSnapshot(TestedProcessor(), &snapshot);

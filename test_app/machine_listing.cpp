@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// As lscpu writes sizes: the largest unit of 1024 that leaves at least 1,
-// and one decimal where it is not a whole number.
 std::string HumanSize(uint64_t bytes) {
   static const char kUnits[] = "BKMGT";
   int unit = 0;
@@ -23,6 +19,8 @@ std::string HumanSize(uint64_t bytes) {
   if (tenths != 0) text += "." + std::to_string(tenths);
   return text + (unit == 0 ? "B" : std::string(1, kUnits[unit]));
 }
+
+namespace {
 
 using Row = std::vector<std::string>;
 
@@ -65,32 +63,37 @@ std::string SizeText(uint64_t bytes) { return bytes != 0 ? HumanSize(bytes) : "-
 
 }  // namespace
 
+CacheTotal TotalOfCache(const MachineView& machine, int cache) {
+  CacheTotal total{};
+  total.known = true;
+  const cpuidlib::Cache& kind = machine.processors[machine.tested].snapshot.caches[cache];
+  // Each instance as large as its own processor says: a hybrid
+  // processor's cores differ.
+  const std::vector<int> instances = CacheInstances(machine, cache);
+  for (size_t i = 0; i < instances.size(); ++i) {
+    if (instances[i] != total.instances) continue;
+    ++total.instances;
+    for (const cpuidlib::Cache& own : machine.processors[i].snapshot.caches) {
+      if (own.level == kind.level && own.type == kind.type) {
+        total.bytes += own.size;
+        total.known = total.known && own.size != 0;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
 void WriteCacheListing(FILE* output, const MachineView& machine) {
   const cpuidlib::Snapshot& snapshot = machine.processors[machine.tested].snapshot;
   std::vector<Row> rows = {{"NAME", "ONE-SIZE", "ALL-SIZE", "WAYS", "TYPE", "LEVEL", "SETS",
                             "PHY-LINE", "COHERENCY-SIZE"}};
   for (int c = 0; c < cpuidlib::CacheCount(snapshot); ++c) {
     const cpuidlib::Cache& cache = snapshot.caches[c];
-    // Each instance as large as its own processor says: a hybrid
-    // processor's cores differ.
-    const std::vector<int> instances = CacheInstances(machine, c);
-    uint64_t all = 0;
-    int counted = 0;
-    bool sizesKnown = true;
-    for (size_t i = 0; i < instances.size(); ++i) {
-      if (instances[i] != counted) continue;
-      ++counted;
-      for (const cpuidlib::Cache& own : machine.processors[i].snapshot.caches) {
-        if (own.level == cache.level && own.type == cache.type) {
-          all += own.size;
-          sizesKnown = sizesKnown && own.size != 0;
-          break;
-        }
-      }
-    }
+    const CacheTotal total = TotalOfCache(machine, c);
     rows.push_back({CacheName(cache), SizeText(cache.size),
-                    counted > 0 && sizesKnown ? SizeText(all) : "-", WaysText(cache),
-                    TypeName(cache.type), std::to_string(cache.level),
+                    total.instances > 0 && total.known ? SizeText(total.bytes) : "-",
+                    WaysText(cache), TypeName(cache.type), std::to_string(cache.level),
                     cache.sets != 0 ? std::to_string(cache.sets) : "-",
                     std::to_string(cache.partitions), std::to_string(cache.line)});
   }

@@ -1,9 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "machine_view.h"
+
+// As lscpu writes sizes: the largest unit of 1024 that leaves at least 1,
+// and one decimal where it is not a whole number ("1.3M", "512B").
+std::string HumanSize(uint64_t bytes);
+
+// All instances of the tested processor's cache of that index across the
+// machine: how many, and their bytes together, each instance as large as
+// its own processor says (known: every one says).
+struct CacheTotal {
+  uint64_t bytes;
+  int instances;  // 0 where how they are shared is not known
+  bool known;
+};
+CacheTotal TotalOfCache(const MachineView& machine, int cache);
 
 // The tested processor's caches as lscpu -C lays them out: NAME ONE-SIZE
 // ALL-SIZE WAYS TYPE LEVEL SETS PHY-LINE COHERENCY-SIZE, sizes in K, M and

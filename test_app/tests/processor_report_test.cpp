@@ -11,6 +11,7 @@
 #include "extension_rows.h"
 #include "json_report.h"
 #include "print_report.h"
+#include "summary_report.h"
 #include "resource_ids.h"
 
 namespace {
@@ -197,3 +198,47 @@ TEST(JsonReport, SaysWhatTheLabelsSay) {
 }
 
 }  // namespace
+
+// The summary as lscpu lays its page out, every value from one column on;
+// the TSC by the SDM's rule (24 MHz x 216 / 2, Sapphire Rapids' leaf 0x15),
+// none where no leaf gives it, never a guess; sizes in lscpu's units.
+TEST(Summary, LaidOutAsLscpuWithTheLeavesValues) {
+  FakeProcessor intel =
+      Processor("GenuineIntel", 0x16, 0x80000008, "Intel(R) Xeon(R) w7-2475X", 0, 0x06800000);
+  intel.leaves[1].eax = 0x000806F8;
+  intel.leaves[0x15] = {2, 216, 24000000, 0};
+  intel.leaves[0x16] = {2600, 4800, 100, 0};
+  intel.leaves[0x80000008] = {0x00003934, 0, 0, 0};
+  intel.subleaves[{4, 0}] = {0x1C004121, 0x02C0003F, 0x3F, 0};  // L1d 48 KB, 12-way
+  FakeProcessor amd = Processor("AuthenticAMD", 0x10, 0x80000008, "AMD EPYC", 0, 0x06800000);
+  for (FakeProcessor* processor : {&intel, &amd}) {
+    ProcessorReport report;
+    MakeProcessorReport(*processor, &report);
+    MachineView machine;
+    machine.processors.resize(1);
+    cpuidlib::Processor* processors[] = {processor};
+    cpuidlib::FillMachine(processors, 1, machine.processors.data());
+    const std::string page = Written([&](FILE* output) { WriteSummary(output, report, machine); });
+    size_t column = std::string::npos;
+    for (size_t start = 0; start < page.size();) {
+      const size_t end = page.find('\n', start);
+      const std::string line = page.substr(start, end - start);
+      const size_t value = line.find_first_not_of(' ', line.find(':') + 1);
+      if (column == std::string::npos) column = value;
+      EXPECT_EQ(value, column) << line;
+      start = end + 1;
+    }
+    const bool isIntel = processor == &intel;
+    EXPECT_NE(page.find(isIntel ? "Address sizes:" : "Vendor ID:"), std::string::npos) << page;
+    if (isIntel) {
+      EXPECT_NE(page.find("52 bits physical, 57 bits virtual\n"), std::string::npos) << page;
+      EXPECT_NE(page.find("2592.000 MHz (leaf 0x15 and its crystal)\n"), std::string::npos);
+      EXPECT_NE(page.find("Base frequency:"), std::string::npos);
+      EXPECT_NE(page.find("48 KiB (1 instance)\n"), std::string::npos) << page;
+    } else {
+      EXPECT_NE(page.find("TSC frequency:"), std::string::npos);
+      EXPECT_NE(page.find("not given by CPUID\n"), std::string::npos) << page;
+      EXPECT_EQ(page.find("Base frequency:"), std::string::npos) << page;
+    }
+  }
+}
