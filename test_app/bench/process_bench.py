@@ -190,6 +190,9 @@ def main():
     r.add_argument("recording")
     r.add_argument("other", nargs="?")
     args = parser.parse_args()
+    if not shutil.which("cc") or not os.path.exists("/usr/bin/time"):
+        print("skipped: needs a C compiler (cc) and GNU time (/usr/bin/time)")
+        sys.exit(77)
     with tempfile.TemporaryDirectory() as work:
         startup(args, work) if args.bench == "startup" else replay(args, work)
 
