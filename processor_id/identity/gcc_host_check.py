@@ -79,6 +79,19 @@ def cpu_is(names):
     return answers
 
 
+def enabled(march):
+    """The -m options that gcc -march=MARCH -Q --help=target shows enabled."""
+    listing = subprocess.run(
+        ["gcc", "-march=%s" % march, "-Q", "--help=target"], capture_output=True, text=True
+    ).stdout
+    return set(re.findall(r"^\s+(-m\S+)\s+\[enabled\]", listing, re.M))
+
+
+def known_to_gcc(name):
+    command = ["gcc", "-march=%s" % name, "-E", "-x", "c", os.devnull]
+    return bool(name) and subprocess.run(command, capture_output=True).returncode == 0
+
+
 def main(program):
     if shutil.which("gcc") is None:
         print("gcc is missing")
@@ -94,26 +107,27 @@ def main(program):
     march = re.search(r"^\s+-march=\s+(\S+)", native, re.M).group(1)
     print("gcc -march=native: %s" % march)
     failed = False
-    known = (
-        subprocess.run(
-            ["gcc", "-march=%s" % ours, "-E", "-x", "c", os.devnull], capture_output=True
-        ).returncode
-        == 0
-        if ours
-        else False
-    )
-    if known and march != ours:
+    # GCC names the model even where a hypervisor or the OS hides some of
+    # its target's extensions (it adds -mno-... options): then our target
+    # is a lesser one of its line, and only where -march=native enables all
+    # that GCC's own target does must the two agree.
+    missing = enabled(march) - enabled("native")
+    if not known_to_gcc(ours):
+        print("gcc knows no %s: its -march=native is not compared" % ours)
+    elif missing:
+        print("gcc's %s is not all here (%s): not compared" % (march, " ".join(sorted(missing))))
+    elif march != ours:
         failed = True
         print("FAIL: gcc -march=native is %s, our compiler target %s" % (march, ours))
-    elif not known:
-        print("gcc knows no %s: its -march=native is not compared" % ours)
     family = (
         AMD_FAMILIES.get(report["signature"]["family"])
         if report["vendor"] == "AuthenticAMD"
         else None
     )
-    names = [n for n in {ours, CPU_IS.get(uarch), VENDORS.get(report["vendor"]), family} if n]
-    for name, answer in sorted(cpu_is(names).items()):
+    names = {CPU_IS.get(uarch), VENDORS.get(report["vendor"]), family}
+    if march == ours:
+        names.add(ours)
+    for name, answer in sorted(cpu_is([n for n in names if n]).items()):
         print("__builtin_cpu_is(%r): %s" % (name, answer))
         if not answer:
             failed = True
