@@ -165,6 +165,7 @@ const IdentityRow kIdentityRows[] = {
     Row(kIntel, 6, M(0x6C), {"Sunny Cove", "Ice Lake-D", "icelake-server"}),
     Row(kIntel, 6, M(0x7D), {"Sunny Cove", "Ice Lake", "icelake-client"}),
     Row(kIntel, 6, M(0x7E), {"Sunny Cove", "Ice Lake", "icelake-client"}),
+    Row(kIntel, 6, M(0x9D), {"Sunny Cove", "Spring Hill", "icelake-client"}),
     Row(kIntel, 6, M(0x8C), {"Willow Cove", "Tiger Lake", "tigerlake"}),
     Row(kIntel, 6, M(0x8D), {"Willow Cove", "Tiger Lake", "tigerlake"}),
     Row(kIntel, 6, M(0xA7), {"Cypress Cove", "Rocket Lake", "rocketlake"}),
@@ -203,6 +204,11 @@ const IdentityRow kIdentityRows[] = {
     Row(kIntel, 6, M(0xC5), {nullptr, "Arrow Lake", "arrowlake"}),
     OfCoreType(Row(kIntel, 6, M(0xC5), {"Lion Cove", "Arrow Lake", "arrowlake"}), kP),
     OfCoreType(Row(kIntel, 6, M(0xC5), {"Skymont", "Arrow Lake", "arrowlake"}), kE),
+    // Arrow Lake-U is Meteor Lake's design again; GCC's driver takes it for
+    // arrowlake, whose line falls to alderlake where its extensions are not.
+    Row(kIntel, 6, M(0xB5), {nullptr, "Arrow Lake", "arrowlake"}),
+    OfCoreType(Row(kIntel, 6, M(0xB5), {"Redwood Cove", "Arrow Lake", "arrowlake"}), kP),
+    OfCoreType(Row(kIntel, 6, M(0xB5), {"Crestmont", "Arrow Lake", "arrowlake"}), kE),
     Row(kIntel, 6, M(0xC6), {nullptr, "Arrow Lake", "arrowlake-s"}),
     OfCoreType(Row(kIntel, 6, M(0xC6), {"Lion Cove", "Arrow Lake", "arrowlake-s"}), kP),
     OfCoreType(Row(kIntel, 6, M(0xC6), {"Skymont", "Arrow Lake", "arrowlake-s"}), kE),
