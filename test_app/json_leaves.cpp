@@ -35,21 +35,6 @@ const char* FrequencySource(uint32_t source) {
   }
 }
 
-const char* TlbType(uint32_t type) {
-  switch (type) {
-    case CPUIDLIB_TLB_DATA:
-      return "data";
-    case CPUIDLIB_TLB_INSTRUCTION:
-      return "instruction";
-    case CPUIDLIB_TLB_LOAD:
-      return "load";
-    case CPUIDLIB_TLB_STORE:
-      return "store";
-    default:
-      return "unified";
-  }
-}
-
 void WriteSgx(FILE* output, const cpuidlib::Snapshot& snapshot) {
   cpuidlib::Sgx sgx;
   if (!cpuidlib::GetSgx(snapshot, &sgx)) {
@@ -169,6 +154,21 @@ void WriteProcessorTrace(FILE* output, const cpuidlib::Snapshot& snapshot) {
 
 }  // namespace
 
+const char* TlbTypeName(uint32_t type) {
+  switch (type) {
+    case CPUIDLIB_TLB_DATA:
+      return "data";
+    case CPUIDLIB_TLB_INSTRUCTION:
+      return "instruction";
+    case CPUIDLIB_TLB_LOAD:
+      return "load";
+    case CPUIDLIB_TLB_STORE:
+      return "store";
+    default:
+      return "unified";
+  }
+}
+
 void WriteFrequencies(FILE* output, const cpuidlib::Snapshot& snapshot) {
   cpuidlib::Frequencies f;
   if (!cpuidlib::GetFrequencies(snapshot, &f)) {
@@ -195,7 +195,7 @@ void WriteTlbs(FILE* output, const cpuidlib::Snapshot& snapshot) {
     cpuidlib::Tlb tlb;
     cpuidlib::GetTlb(snapshot, i, &tlb);
     std::fprintf(output, "%s{\"level\": %u, \"type\": \"%s\", \"page_sizes\": [",
-                 i == 0 ? "" : ", ", tlb.level, TlbType(tlb.type));
+                 i == 0 ? "" : ", ", tlb.level, TlbTypeName(tlb.type));
     const uint64_t sizes[] = {4096, uint64_t{2} << 20, uint64_t{4} << 20, uint64_t{1} << 30};
     const char* separator = "";
     for (int bit = 0; bit < 4; ++bit) {

@@ -11,6 +11,10 @@
 // each after ", ".
 void WriteLeafKeys(FILE* output, const cpuidlib::Snapshot& snapshot);
 
+// A TLB's type as JSON names it: "data", "instruction", "unified", "load"
+// or "store".
+const char* TlbTypeName(uint32_t type);
+
 // The value of "frequencies" and of "tlbs", also for each core type.
 void WriteFrequencies(FILE* output, const cpuidlib::Snapshot& snapshot);
 void WriteTlbs(FILE* output, const cpuidlib::Snapshot& snapshot);

@@ -9,6 +9,7 @@
 #include <cpuid_library/leaves.h>
 #include <text_escape/escape_text.h>
 
+#include "json_leaves.h"
 #include "machine_listing.h"
 
 namespace {
@@ -166,21 +167,6 @@ std::string PageSizes(uint32_t sizes) {
   return text;
 }
 
-const char* TlbName(uint32_t type) {
-  switch (type) {
-    case CPUIDLIB_TLB_DATA:
-      return "data";
-    case CPUIDLIB_TLB_INSTRUCTION:
-      return "instruction";
-    case CPUIDLIB_TLB_LOAD:
-      return "load";
-    case CPUIDLIB_TLB_STORE:
-      return "store";
-    default:
-      return "shared";
-  }
-}
-
 void AddTlbs(const cpuidlib::Snapshot& s, const std::string& suffix, Lines* lines) {
   for (int i = 0; i < cpuidlib::TlbCount(s); ++i) {
     cpuidlib::Tlb tlb;
@@ -189,7 +175,7 @@ void AddTlbs(const cpuidlib::Snapshot& s, const std::string& suffix, Lines* line
                              : tlb.ways == CPUIDLIB_TLB_WAYS_NOT_SAID
                                  ? ""
                                  : ", " + std::to_string(tlb.ways) + "-way";
-    lines->push_back({"L" + std::to_string(tlb.level) + " " + TlbName(tlb.type) + " TLB " +
+    lines->push_back({"L" + std::to_string(tlb.level) + " " + TlbTypeName(tlb.type) + " TLB " +
                           PageSizes(tlb.page_sizes) + suffix,
                       std::to_string(tlb.entries) + " entries" + ways});
   }

@@ -7,6 +7,7 @@ holds (leaf 4 or 0x8000001D, then Intel's leaf 2 descriptors, then
 alike, but for the disagreements listed in EXPLAINED, each with its reason.
     caches_check.py TEST_CPUID DUMP_DIR
 """
+import contextlib
 import json
 import os
 import re
@@ -208,12 +209,19 @@ DESCRIPTOR_LINE = re.compile(
 )
 
 
-def check_descriptors(program):
-    """Each descriptor byte 0x00 to 0xFF alone in leaf 2 of a family 6
-    Intel processor, and 0x49 on family 0xF model 6, read by us and by
-    cpuid -f: the same cache, or none, but for OLDER_DESCRIPTORS."""
-    signatures = [0x6F6] * 256 + [0xF61]
-    descriptors = list(range(256)) + [0x49]
+def report_of(program, *arguments):
+    """The program's --json of a replayed dump."""
+    return json.loads(
+        subprocess.run(
+            [program, "--json", "--replay", *arguments], capture_output=True, text=True, check=True
+        ).stdout
+    )
+
+
+@contextlib.contextmanager
+def descriptor_processors(signatures, descriptors):
+    """A cpuid -r file of one Intel processor a descriptor byte, alone in
+    its leaf 2, and cpuid -f's decoding of it."""
     text = ""
     for cpu, (signature, descriptor) in enumerate(zip(signatures, descriptors)):
         text += (
@@ -226,9 +234,20 @@ def check_descriptors(program):
     with tempfile.NamedTemporaryFile("w", suffix=".r", delete=False) as raw:
         raw.write(text)
     try:
-        decoded = subprocess.run(
+        yield raw.name, subprocess.run(
             ["cpuid", "-f", raw.name], capture_output=True, text=True, check=True
         ).stdout
+    finally:
+        os.unlink(raw.name)
+
+
+def check_descriptors(program):
+    """Each descriptor byte 0x00 to 0xFF alone in leaf 2 of a family 6
+    Intel processor, and 0x49 on family 0xF model 6, read by us and by
+    cpuid -f: the same cache, or none, but for OLDER_DESCRIPTORS."""
+    signatures = [0x6F6] * 256 + [0xF61]
+    descriptors = list(range(256)) + [0x49]
+    with descriptor_processors(signatures, descriptors) as (raw, decoded):
         theirs = {}
         cpu = -1
         for line in decoded.splitlines():
@@ -245,14 +264,7 @@ def check_descriptors(program):
                 )
         failures, checked, older = [], 0, 0
         for cpu, descriptor in enumerate(descriptors):
-            report = json.loads(
-                subprocess.run(
-                    [program, "--json", "--replay", raw.name, "--cpu", str(cpu)],
-                    capture_output=True,
-                    text=True,
-                    check=True,
-                ).stdout
-            )
+            report = report_of(program, raw, "--cpu", str(cpu))
             ours = [(c["level"], c["size"], c["ways"], c["line"]) for c in report["caches"]]
             other = theirs.get(cpu)
             checked += 1
@@ -264,8 +276,6 @@ def check_descriptors(program):
                     "descriptor 0x%02x (signature 0x%x): ours %s, cpuid's %s"
                     % (descriptor, signatures[cpu], ours, other)
                 )
-    finally:
-        os.unlink(raw.name)
     for line in failures:
         print("FAIL: " + line)
     print("leaf 2: %d descriptors checked, %d of Itanium's left out" % (checked, older))
@@ -280,11 +290,7 @@ def main(program, dump_dir):
         if name.endswith(".md"):
             continue
         dump = os.path.join(dump_dir, name)
-        report = json.loads(
-            subprocess.run(
-                [program, "--json", "--replay", dump], capture_output=True, text=True, check=True
-            ).stdout
-        )
+        report = report_of(program, dump)
         ours = {(c["level"], KINDS[c["type"]]): c for c in report.get("caches", [])}
         theirs = cpuid_caches(dump, report.get("vendor"))
         disagreements, checked = [], 0

@@ -10,16 +10,19 @@ alone, read by us and by cpuid, as the caches' check does.
 
     leaves_check.py TEST_CPUID DUMP_DIR
 """
-import json
 import os
 import re
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import to_cpuid_r  # noqa: E402
-from caches_check import number, sections, ways_range  # noqa: E402
+from caches_check import (
+    descriptor_processors,
+    number,
+    report_of,
+    sections,
+    ways_range,
+)  # noqa: E402
 
 # (dump, value) -> why we differ from cpuid's reading.
 AMD_BANDWIDTH = (
@@ -448,21 +451,7 @@ def check_descriptors(program):
     """Each descriptor byte 0x00 to 0xFF alone in leaf 2 of a family 6 Intel
     processor, read by us and by cpuid -f: the same TLBs, or none, but for
     DESCRIPTORS_EXPLAINED."""
-    text = ""
-    for cpu in range(256):
-        text += (
-            "CPU %d:\n"
-            "   0x00000000 0x00: eax=0x00000002 ebx=0x756e6547 ecx=0x6c65746e edx=0x49656e69\n"
-            "   0x00000001 0x00: eax=0x000006f6 ebx=0x00000000 ecx=0x00000000 edx=0x00000000\n"
-            "   0x00000002 0x00: eax=0x0000%02x01 ebx=0x00000000 ecx=0x00000000 edx=0x00000000\n"
-            % (cpu, cpu)
-        )
-    with tempfile.NamedTemporaryFile("w", suffix=".r", delete=False) as raw:
-        raw.write(text)
-    try:
-        decoded = subprocess.run(
-            ["cpuid", "-f", raw.name], capture_output=True, text=True, check=True
-        ).stdout
+    with descriptor_processors([0x6F6] * 256, range(256)) as (raw, decoded):
         theirs = {}
         for line in decoded.splitlines():
             parsed = descriptor_tlb(line.strip())
@@ -470,14 +459,7 @@ def check_descriptors(program):
                 theirs.setdefault(parsed[0], []).append(parsed[1])
         failures, explained, with_tlbs = [], 0, 0
         for code in range(256):
-            report = json.loads(
-                subprocess.run(
-                    [program, "--json", "--replay", raw.name, "--cpu", str(code)],
-                    capture_output=True,
-                    text=True,
-                    check=True,
-                ).stdout
-            )
+            report = report_of(program, raw, "--cpu", str(code))
             mine = []
             if report["tlbs"]:
                 mine = report["tlbs"]
@@ -491,8 +473,6 @@ def check_descriptors(program):
             if not problems and code in DESCRIPTORS_EXPLAINED:
                 problems.append("descriptor 0x%02x is explained but agrees" % code)
             failures += problems
-    finally:
-        os.unlink(raw.name)
     for line in failures:
         print("FAIL: " + line)
     print(
@@ -510,11 +490,7 @@ def main(program, dump_dir):
         if name.endswith(".md"):
             continue
         dump = os.path.join(dump_dir, name)
-        report = json.loads(
-            subprocess.run(
-                [program, "--json", "--replay", dump], capture_output=True, text=True, check=True
-            ).stdout
-        )
+        report = report_of(program, dump)
         if not report["cpuid"]:
             continue
         output = to_cpuid_r.decode_with_cpuid(dump)
