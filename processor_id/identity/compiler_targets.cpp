@@ -13,7 +13,7 @@ namespace cpuidlib {
 // Options, -march=), reduced to what the compiler emits on its own. In
 // 32-bit code SAHF is always there; LAHF_LM is its 64-bit bit. F16C
 // brings AVX with it (lujiazui).
-const TargetRow kCompilerTargets[] = {
+constexpr TargetRow kCompilerTargets[] = {
     {"i386", nullptr, "GCC 12.2", {F(FPU)}},
     {"i486", "i386", "GCC 12.2", {}},
     {"pentium", "i486", "GCC 12.2", {F(CX8)}},
@@ -115,6 +115,7 @@ const TargetRow kCompilerTargets[] = {
 #undef F
 
 const size_t kCompilerTargetCount = sizeof kCompilerTargets / sizeof kCompilerTargets[0];
+constexpr size_t kTargets = sizeof kCompilerTargets / sizeof kCompilerTargets[0];
 
 namespace {
 
@@ -125,23 +126,39 @@ bool Usable(const cpuidlib_snapshot& snapshot, cpuidlib_feature feature) {
   return state == CPUIDLIB_FEATURE_USABLE || state == CPUIDLIB_FEATURE_STATE_UNKNOWN;
 }
 
-// Whether the target or one below it in its line adds the feature.
-bool Adds(const TargetRow& target, cpuidlib_feature wanted) {
-  bool found = false;
-  for (const TargetRow* t = &target; t != nullptr; t = FindCompilerTarget(t->below)) {
-    ForEachFeatureAdded(*t, [&](cpuidlib_feature feature) { found = found || feature == wanted; });
-  }
-  return found;
+// Longer than any line of the table.
+constexpr size_t kMaxLine = 64;
+
+constexpr bool SameName(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) ++a, ++b;
+  return *a == *b;
 }
 
-bool AllUsable(const cpuidlib_snapshot& snapshot, const TargetRow& target) {
-  for (const TargetRow* t = &target; t != nullptr; t = FindCompilerTarget(t->below)) {
-    bool usable = true;
-    ForEachFeatureAdded(
-        *t, [&](cpuidlib_feature feature) { usable = usable && Usable(snapshot, feature); });
-    if (!usable) return false;
+// Each target's place below, found by name when the library is built:
+// kTargets at the end of its line.
+struct Below {
+  size_t index[kTargets];
+};
+
+constexpr Below FindBelow() {
+  Below below{};
+  for (size_t i = 0; i < kTargets; ++i) {
+    below.index[i] = kTargets;
+    for (size_t j = 0; j < kTargets && kCompilerTargets[i].below != nullptr; ++j) {
+      if (SameName(kCompilerTargets[j].name, kCompilerTargets[i].below)) {
+        below.index[i] = j;
+        break;
+      }
+    }
   }
-  return true;
+  return below;
+}
+
+constexpr Below kBelow = FindBelow();
+
+const TargetRow* TargetBelow(const TargetRow& target) {
+  const size_t below = kBelow.index[&target - kCompilerTargets];
+  return below < kTargets ? &kCompilerTargets[below] : nullptr;
 }
 
 }  // namespace
@@ -155,13 +172,31 @@ const TargetRow* FindCompilerTarget(const char* name) {
 }
 
 uint32_t ChooseCompilerTarget(const cpuidlib_snapshot& snapshot, const char* designTarget) {
-  const TargetRow* design = FindCompilerTarget(designTarget);
-  const bool longMode = design != nullptr && Adds(*design, CPUIDLIB_FEATURE_LM);
-  for (const TargetRow* t = design; t != nullptr; t = FindCompilerTarget(t->below)) {
+  // The design's line, from it down; each snapshot of a machine asks.
+  const TargetRow* line[kMaxLine];
+  size_t depth = 0;
+  for (const TargetRow* t = FindCompilerTarget(designTarget); t != nullptr && depth < kMaxLine;
+       t = TargetBelow(*t)) {
+    line[depth++] = t;
+  }
+  // From the bottom up: whether a target or one below it adds long mode,
+  // and whether it and all below it add only usable instruction sets.
+  bool addsLongMode[kMaxLine], allUsable[kMaxLine];
+  for (size_t k = depth; k-- > 0;) {
+    bool longMode = k + 1 < depth && addsLongMode[k + 1];
+    bool usable = k + 1 == depth || allUsable[k + 1];
+    ForEachFeatureAdded(*line[k], [&](cpuidlib_feature feature) {
+      longMode = longMode || feature == CPUIDLIB_FEATURE_LM;
+      usable = usable && Usable(snapshot, feature);
+    });
+    addsLongMode[k] = longMode;
+    allUsable[k] = usable;
+  }
+  for (size_t k = 0; k < depth; ++k) {
     // A 64-bit design's line ends where 32-bit targets begin (k8 to
     // athlon-xp): its x86-64 level is nearer.
-    if (longMode && !Adds(*t, CPUIDLIB_FEATURE_LM)) break;
-    if (AllUsable(snapshot, *t)) return static_cast<uint32_t>(t - kCompilerTargets) + 1;
+    if (addsLongMode[0] && !addsLongMode[k]) break;
+    if (allUsable[k]) return static_cast<uint32_t>(line[k] - kCompilerTargets) + 1;
   }
   const int32_t level =
       snapshot.x86_64_level_usable >= 0 ? snapshot.x86_64_level_usable : snapshot.x86_64_level;
