@@ -125,5 +125,25 @@ TEST(MachineTopology, AgreesWithWhatTheReportsSay) {
   std::printf("%d values checked\n", checked);
 }
 
+// The Athlon 64 X2 (K8 Manchester) is one package of two cores: its
+// 0x80000008 ECX is 1, no ApicIdSize and NC + 1 = 2 (APM), and it has no
+// topology extensions.
+TEST(MachineTopology, TheK8ManchesterIsOnePackageOfTwoCores) {
+  RecordedMachine recorded;
+  std::string reason;
+  ASSERT_TRUE(LoadDump(std::string(CPUID_DUMP_DIR) + "/AuthenticAMD0020FB1_K8_Manchester_CPUID.txt",
+                       &recorded, &reason))
+      << reason;
+  std::vector<Processor*> processors;
+  for (size_t i = 0; i < recorded.ProcessorCount(); ++i)
+    processors.push_back(&recorded.Processor(i));
+  std::vector<LogicalProcessor> machine(processors.size());
+  FillMachine(processors.data(), processors.size(), machine.data());
+  const MachineTopology topology = GetMachineTopology(machine.data(), machine.size());
+  EXPECT_EQ(topology.packages, 1u);
+  EXPECT_EQ(topology.cores, 2u);
+  EXPECT_EQ(topology.threads_per_core, 1u);
+}
+
 }  // namespace
 }  // namespace cpuidlib

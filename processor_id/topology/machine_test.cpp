@@ -133,6 +133,46 @@ TEST(Machine, AmdsComplexesLieWithinItsDies) {
   }
 }
 
+// Leaf 0x1F's die level (SMT 1, core 2, die 3: 2 packages of 2 dies of 2
+// cores of 2 threads): Linux's die_id is the APIC id shifted by the level
+// below the die's (2), its package id by the die level's (3); the machine
+// numbers each die across the machine in that order. Each processor is
+// numbered by its place in the list given, and the record's reserved words
+// are left 0.
+TEST(Machine, DiesAreLinuxsDieIdsInOrder) {
+  std::vector<FakeProcessor> fakes;
+  const uint32_t apicIds[] = {15, 0, 5, 10, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
+  for (uint32_t apic : apicIds) {
+    FakeProcessor processor = WithApicId(apic, 1, 2);
+    processor.leaves[0].eax = 0x1F;
+    processor.subleaves[{0x1F, 0}] = {1, 2, 0x100, apic};
+    processor.subleaves[{0x1F, 1}] = {2, 4, 0x201, apic};
+    processor.subleaves[{0x1F, 2}] = {3, 8, 0x502, apic};
+    processor.subleaves[{0x1F, 3}] = {0, 0, 3, apic};
+    fakes.push_back(processor);
+  }
+  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  for (size_t i = 0; i < machine.size(); ++i) {
+    EXPECT_EQ(machine[i].cpu, i);
+    EXPECT_EQ(machine[i].die, apicIds[i] >> 2) << "APIC id " << apicIds[i];
+    EXPECT_EQ(machine[i].package, apicIds[i] >> 3) << "APIC id " << apicIds[i];
+    for (uint32_t word : machine[i].reserved) EXPECT_EQ(word, 0u) << i;
+  }
+}
+
+// A processor without the cache shares no instance of it: the L3 of leaf 4
+// (sharing ids 16) is shared by the one processor that has it alone.
+TEST(Machine, AProcessorWithoutTheCacheDoesNotShareIt) {
+  std::vector<FakeProcessor> fakes;
+  for (uint32_t apic : {0u, 1u}) fakes.push_back(WithApicId(apic, 1, 5));
+  fakes[0].subleaves[{4, 0}] = {0x0003C163, 0x01C0003F, 0x3FFF, 0};
+  fakes[0].leaves[0].eax = 0xB;
+  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  ASSERT_EQ(CacheCount(machine[0].snapshot), 1);
+  EXPECT_EQ(CacheSharedBy(machine.data(), machine.size(), 0, 0), 1);
+  EXPECT_FALSE(SharesCache(machine[0], machine[1], machine[0].snapshot.caches[0]));
+}
+
 // A virtual machine that gives every processor the same APIC id, or none:
 // each counts as a core of its own, never 0 cores.
 TEST(Machine, ApicIdsThatDoNotAddUpGiveACoreEach) {

@@ -170,5 +170,129 @@ TEST(Topology, LevelsThatDoNotNestAreNotUsed) {
   }
 }
 
+// Each level's type by its documented code: Intel's 0x1F (SDM: 1 SMT,
+// 2 core, 3 module, 4 tile, 5 die) and all four of AMD's 0x80000026 (APM:
+// 1 core, 2 complex, 3 die, 4 socket, each one level lower, as Linux maps
+// them). A leaf whose sub-leaf 0 counts no processor (EBX[15:0] = 0) is
+// not read: 0x1F gives way to 0xB, 0xB to leaf 1.
+TEST(Topology, LevelsTakeTheTypesTheirCodesName) {
+  const Vendor kAmd = {"AuthenticAMD", Word("Auth"), Word("enti"), Word("cAMD")};
+  const auto level = [](uint32_t shift, uint32_t count, uint32_t type, uint32_t subleaf) {
+    return CpuidRegisters{shift, count, type << 8 | subleaf, 9};
+  };
+  const struct {
+    const char* name;
+    const Vendor& vendor;
+    uint32_t leaf;
+    std::vector<CpuidRegisters> levels;
+    std::vector<uint32_t> types, shifts;
+    uint32_t apicId;
+  } cases[] = {
+      {"0x1F, every Intel type",
+       kIntel,
+       0x1F,
+       {level(1, 2, 1, 0), level(3, 8, 2, 1), level(4, 16, 3, 2), level(5, 32, 4, 3),
+        level(6, 64, 5, 4)},
+       {CPUIDLIB_LEVEL_THREAD, CPUIDLIB_LEVEL_CORE, CPUIDLIB_LEVEL_MODULE, CPUIDLIB_LEVEL_TILE,
+        CPUIDLIB_LEVEL_DIE},
+       {1, 3, 4, 5, 6},
+       9},
+      {"0x80000026, AMD's four",
+       kAmd,
+       0x80000026,
+       {level(1, 2, 1, 0), level(4, 16, 2, 1), level(5, 32, 3, 2), level(6, 64, 4, 3)},
+       {CPUIDLIB_LEVEL_THREAD, CPUIDLIB_LEVEL_CORE, CPUIDLIB_LEVEL_COMPLEX, CPUIDLIB_LEVEL_DIE},
+       {1, 4, 5, 6},
+       9},
+      {"0x1F counting none gives way to 0xB",
+       kIntel,
+       0x1F,
+       {level(1, 0, 1, 0), level(3, 0, 2, 1)},
+       {CPUIDLIB_LEVEL_THREAD, CPUIDLIB_LEVEL_CORE},
+       {2, 7},
+       7},
+      {"0xB counting none gives way to leaf 1",
+       kIntel,
+       0xB,
+       {level(1, 0, 1, 0), level(3, 0, 2, 1)},
+       {CPUIDLIB_LEVEL_THREAD, CPUIDLIB_LEVEL_CORE},
+       {0, 0},
+       5},
+  };
+  for (const auto& c : cases) {
+    // Leaf 1: initial APIC id 5, no HTT; 0xB: x2APIC id 7, shifts 2 and 7.
+    FakeProcessor fake = Legacy(c.vendor, 0x1F, 5, 4, 0, 0);
+    fake.leaves[0x80000000] = {0x80000026, 0, 0, 0};
+    fake.subleaves[{0xB, 0}] = {2, 4, 0x100, 7};
+    fake.subleaves[{0xB, 1}] = {7, 128, 0x201, 7};
+    if (c.leaf == 0xB) fake.subleaves.clear();
+    for (uint32_t i = 0; i < c.levels.size(); ++i) fake.subleaves[{c.leaf, i}] = c.levels[i];
+    Snapshot s;
+    FillSnapshot(fake, &s);
+    std::vector<uint32_t> types, shifts;
+    for (uint32_t i = 0; i < s.topology_level_count; ++i) {
+      types.push_back(s.topology_levels[i].type);
+      shifts.push_back(s.topology_levels[i].shift);
+    }
+    EXPECT_EQ(types, c.types) << c.name;
+    EXPECT_EQ(shifts, c.shifts) << c.name;
+    EXPECT_EQ(s.apic_id, c.apicId) << c.name;
+  }
+}
+
+// AMD without topology extensions (APM, 0x80000008 ECX): ApicIdSize
+// (ECX[15:12]) bits of core ids, else NC + 1 (ECX[7:0]) cores; Linux's
+// parse_8000_0008 takes the same. Four cores a package with ApicIdSize 3
+// and APIC ids 0, 2, 4, 6 and 8, 10, 12, 14 are two packages (not four, as
+// NC alone would give); NC + 1 = 2 without ApicIdSize, two cores of one
+// package (as the K8 Manchester dump has it).
+TEST(Topology, AmdsCoreBitsAreApicIdSizeElseNcPlusOne) {
+  const Vendor kAmd = {"AuthenticAMD", Word("Auth"), Word("enti"), Word("cAMD")};
+  const struct {
+    const char* name;
+    uint32_t ecx8;
+    std::vector<uint32_t> apicIds;
+    uint32_t packages, cores;
+  } cases[] = {
+      {"ApicIdSize 3, sparse ids", 0x3003, {0, 2, 4, 6, 8, 10, 12, 14}, 2, 8},
+      {"NC + 1 = 2", 0x0001, {0, 1}, 1, 2},
+  };
+  for (const auto& c : cases) {
+    std::vector<FakeProcessor> fakes;
+    for (uint32_t apic : c.apicIds) {
+      FakeProcessor fake = Legacy(kAmd, 1, apic, 4, kHtt, 0);
+      fake.leaves[0x80000000] = {0x80000008, 0, 0, 0};
+      fake.leaves[0x80000001] = {0, 0, 1u << 1, 0};  // CmpLegacy
+      fake.leaves[0x80000008] = {0, 0, c.ecx8, 0};
+      fakes.push_back(fake);
+    }
+    const std::vector<LogicalProcessor> machine = Machine(fakes);
+    const MachineTopology topology = GetMachineTopology(machine.data(), machine.size());
+    EXPECT_EQ(topology.packages, c.packages) << c.name;
+    EXPECT_EQ(topology.cores, c.cores) << c.name;
+    EXPECT_EQ(topology.threads_per_core, 1u) << c.name;
+  }
+}
+
+// AMD's heterogeneous cores are told by 0x80000026.0 EAX bit 30 (APM:
+// HeterogeneousCores); the core type is then EBX[31:28] (0 performance,
+// 1 efficient). Bit 29 says nothing of it.
+TEST(Topology, AmdsCoreTypeOnlyWhereEaxBit30SaysTheCoresDiffer) {
+  const Vendor kAmd = {"AuthenticAMD", Word("Auth"), Word("enti"), Word("cAMD")};
+  const struct {
+    uint32_t eaxBit;
+    uint32_t coreType;
+  } cases[] = {{30, CPUIDLIB_CORE_EFFICIENT}, {29, CPUIDLIB_CORE_NOT_SAID}};
+  for (const auto& c : cases) {
+    FakeProcessor fake = Legacy(kAmd, 1, 0, 2, kHtt, 0);
+    fake.leaves[0x80000000] = {0x80000026, 0, 0, 0};
+    fake.subleaves[{0x80000026, 0}] = {1u << c.eaxBit | 1, 1u << 28 | 2, 0x100, 0};
+    fake.subleaves[{0x80000026, 1}] = {4, 16, 0x201, 0};
+    Snapshot s;
+    FillSnapshot(fake, &s);
+    EXPECT_EQ(s.core_type, c.coreType) << "bit " << c.eaxBit;
+  }
+}
+
 }  // namespace
 }  // namespace cpuidlib
