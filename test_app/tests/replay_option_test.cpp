@@ -229,7 +229,7 @@ TEST_F(ProgramTest, RecordWithCpuWritesThatProcessorAlone) {
                             0),
             0u)
       << alone.out;
-  // XCR0 as the README gives its line: EDX:EAX of the made-up leaf "XCR0".
+  // XCR0 as docs/dump-formats.md gives its line: EDX:EAX of the made-up leaf "XCR0".
   EXPECT_NE(alone.out.find("\n   0x58435230 0x00: eax=0x00000007 ebx=0x00000000 ecx=0x00000000 "
                            "edx=0x00000000\n"),
             std::string::npos)
