@@ -20,6 +20,13 @@ uint32_t NominalCrystalHz(const cpuidlib_signature& signature) {
   return 0;
 }
 
+// Whether value * factor needs more than 64 bits, found without a 64-bit
+// division (see Divide).
+bool ProductOverflows(uint64_t value, uint32_t factor) {
+  const uint64_t high = (value >> 32) * factor + ((value & 0xFFFFFFFFu) * factor >> 32);
+  return (high >> 32) != 0;
+}
+
 // Leaf 0x15: TSC = crystal * EBX / EAX. Where ECX leaves the crystal out,
 // the SDM's table by model gives it, else leaf 0x16's base frequency times
 // EAX / EBX, as Linux's native_calibrate_tsc does.
@@ -35,7 +42,8 @@ void ReadTscLeaf(AskOnce& processor, const cpuidlib_signature& signature, cpuidl
     source = CPUIDLIB_TSC_FROM_CRYSTAL_TABLE;
   }
   if (crystal == 0) {
-    crystal = Divide(uint64_t{f->base_mhz} * 1000000 * r.eax, r.ebx);
+    const uint64_t baseHz = uint64_t{f->base_mhz} * 1000000;
+    if (!ProductOverflows(baseHz, r.eax)) crystal = Divide(baseHz * r.eax, r.ebx);
     source = CPUIDLIB_TSC_FROM_LEAF_16;
   }
   if (crystal == 0 || crystal > 0xFFFFFFFFu) return;
@@ -57,7 +65,7 @@ void ReadTimingLeaf(AskOnce& processor, const cpuidlib_snapshot& s, cpuidlib_fre
     f->tsc_hz = uint64_t{r.eax} * 1000;
     f->source = CPUIDLIB_TSC_FROM_HYPERVISOR;
   }
-  if (r.ebx != 0) f->bus_mhz = (r.ebx + 500) / 1000;
+  if (r.ebx != 0) f->bus_mhz = r.ebx / 1000 + (r.ebx % 1000 >= 500 ? 1 : 0);
 }
 
 }  // namespace

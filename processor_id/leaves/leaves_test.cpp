@@ -188,6 +188,28 @@ TEST(Frequencies, HypervisorTimingLeafWhereItIsDefined) {
   }
 }
 
+// Values no processor gives, as a hostile dump may: the hypervisor's bus of
+// 0xFFFFFFFF kHz is 4,294,967 MHz rounded, not 0 after a wrap; and leaf
+// 0x16's 65,535 MHz times EAX 0xFFFFFFFF over EBX 0xFFFFFFFE is a crystal of
+// 65.5 GHz, past the 32 bits of crystal_hz: none, and no TSC from it.
+TEST(Frequencies, HostileValuesNeitherWrapNorPass) {
+  FakeProcessor vmware = Intel(0x16, 0x806F8, 0x80000008);
+  vmware.leaves[0x16] = {2600, 4800, 100, 0};
+  SetHypervisor(&vmware, 0x40000010, "VMwareVMware");
+  vmware.leaves[0x40000010] = {2893202, 0xFFFFFFFF, 0, 0};
+  Frequencies f{};
+  ASSERT_TRUE(GetFrequencies(Fill(vmware), &f));
+  EXPECT_EQ(f.bus_mhz, 4294967u);
+
+  FakeProcessor wide = Intel(0x16, 0x806C1, 0x80000008);
+  wide.leaves[0x15] = {0xFFFFFFFF, 0xFFFFFFFE, 0, 0};
+  wide.leaves[0x16] = {65535, 65535, 100, 0};
+  ASSERT_TRUE(GetFrequencies(Fill(wide), &f));
+  EXPECT_EQ(f.crystal_hz, 0u);
+  EXPECT_EQ(f.tsc_hz, 0u);
+  EXPECT_EQ(f.source, static_cast<uint32_t>(CPUIDLIB_TSC_UNKNOWN));
+}
+
 // AMD defines neither leaf 0x15 nor 0x16: only the invariance, never a
 // frequency read from them; without 0x80000007 nothing at all.
 TEST(Frequencies, NoneWhereNoLeafGivesOne) {
