@@ -15,9 +15,9 @@ struct NominalCrystal {
 // Frequency" of Intel's SDM, volume 3B, in "Determining the Processor Base
 // Frequency" (the edition of May 2019, 325462-070US, and since).
 inline constexpr NominalCrystal kNominalCrystals[] = {
-    {0x4E, 24000000},                    // 6th and 7th generation Core: Skylake
-    {0x5E, 24000000}, {0x8E, 24000000},  // Kaby Lake
-    {0x9E, 24000000}, {0x55, 25000000},  // Xeon Scalable
+    {0x4E, 24000000}, {0x5E, 24000000},  // 6th generation Core: Skylake
+    {0x8E, 24000000}, {0x9E, 24000000},  // 7th generation Core: Kaby Lake
+    {0x55, 25000000},                    // Xeon Scalable
     {0x5F, 25000000},                    // Atom C3000 (Denverton)
     {0x5C, 19200000},                    // Goldmont, not its Xeon
 };
