@@ -6,6 +6,7 @@
 #include "caches/cache_corrections.h"
 #include "caches/cache_descriptors.h"
 #include "caches/leaf2_descriptors.h"
+#include "leaves/leaf_ranges.h"
 #include "snapshot/snapshot_bits.h"
 #include "snapshot/snapshot_leaves.h"
 
@@ -173,15 +174,11 @@ void ReadExtended(AskOnce& processor, const cpuidlib_snapshot& s, uint32_t highe
   }
 }
 
-uint32_t Highest(const cpuidlib_snapshot& s, size_t index) {
-  return LeafKept(s, index) ? s.leaves[index].eax : 0;
-}
-
 }  // namespace
 
 void ReadCaches(AskOnce& processor, cpuidlib_snapshot* s) {
-  const uint32_t basic = Highest(*s, SnapshotLeafIndex(0, 0));
-  const uint32_t extended = Highest(*s, SnapshotLeafIndex(kExtendedBase, 0));
+  const uint32_t basic = HighestLeaf(*s, 0);
+  const uint32_t extended = HighestLeaf(*s, kExtendedBase);
   const size_t ext1 = SnapshotLeafIndex(kExtendedBase + 1, 0);
   const bool amd = (s->vendor & (CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON)) != 0;
   Found found;

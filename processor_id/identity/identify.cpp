@@ -5,6 +5,7 @@
 
 #include "identity/compiler_targets.h"
 #include "identity/identity_table.h"
+#include "leaves/leaf_ranges.h"
 #include "snapshot/register_bytes.h"
 #include "snapshot/snapshot_bits.h"
 #include "snapshot/snapshot_leaves.h"
@@ -12,11 +13,6 @@
 namespace cpuidlib {
 
 namespace {
-
-uint32_t HighestLeaf(const cpuidlib_snapshot& s, uint32_t base) {
-  const size_t index = SnapshotLeafIndex(base, 0);
-  return LeafKept(s, index) ? s.leaves[index].eax : 0;
-}
 
 // The cores the package addresses: AMD's 0x80000008 ECX[7:0] + 1, Intel's
 // leaf 4 EAX[31:26] + 1; 0 where the processor does not say.

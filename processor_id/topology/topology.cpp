@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "topology/topology.h"
 
+#include "leaves/leaf_ranges.h"
 #include "snapshot/bit_fields.h"
 #include "snapshot/snapshot_bits.h"
 #include "snapshot/snapshot_leaves.h"
@@ -15,11 +16,6 @@ constexpr uint32_t kCmpLegacy = 1u << 1;  // 0x80000001 ECX
 constexpr uint32_t kTopologyExtensions = 1u << 22;
 constexpr uint32_t kHybrid = 1u << 15;         // 7.0 EDX
 constexpr uint32_t kHeterogeneous = 1u << 30;  // 0x80000026.0 EAX
-
-uint32_t Highest(const cpuidlib_snapshot& s, uint32_t leaf) {
-  const size_t index = SnapshotLeafIndex(leaf, 0);
-  return LeafKept(s, index) ? s.leaves[index].eax : 0;
-}
 
 uint32_t Register(const cpuidlib_snapshot& s, uint32_t leaf, int reg) {
   const size_t index = SnapshotLeafIndex(leaf, 0);
@@ -89,7 +85,7 @@ void LegacyLevels(cpuidlib_snapshot* s, AskOnce& processor) {
   const uint32_t logical = (edx1 & kHtt) != 0 ? Bits(ebx1, 16, 8) : 1;
   const uint32_t packageBits = BitsFor(logical == 0 ? 1 : logical);
   const bool amd = (s->vendor & (CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON)) != 0;
-  if (amd && Highest(*s, 0x80000000) >= 0x80000008) {
+  if (amd && HighestLeaf(*s, 0x80000000) >= 0x80000008) {
     // 0x80000008 ECX: ApicIdSize bits for the cores, or with 0 the
     // legacy count NC + 1; with CmpLegacy each logical processor is a core.
     const uint32_t ecx8 = Register(*s, 0x80000008, 2);
@@ -97,7 +93,7 @@ void LegacyLevels(cpuidlib_snapshot* s, AskOnce& processor) {
         Bits(ecx8, 12, 4) != 0 ? Bits(ecx8, 12, 4) : BitsFor(Bits(ecx8, 0, 8) + 1);
     uint32_t threadsPerCore = 1;
     if ((Register(*s, 0x80000001, 2) & kTopologyExtensions) != 0 &&
-        Highest(*s, 0x80000000) >= 0x8000001E) {
+        HighestLeaf(*s, 0x80000000) >= 0x8000001E) {
       // On family 0x15 this counts the cores of a compute unit.
       threadsPerCore = Bits(processor.Cpuid(0x8000001E).ebx, 8, 8) + 1;
     } else if ((Register(*s, 0x80000001, 2) & kCmpLegacy) == 0 && logical > coreBits) {
@@ -113,7 +109,7 @@ void LegacyLevels(cpuidlib_snapshot* s, AskOnce& processor) {
   uint32_t cores = 1;
   constexpr uint32_t kLeaf4Cores =
       CPUIDLIB_VENDOR_INTEL | CPUIDLIB_VENDOR_CENTAUR | CPUIDLIB_VENDOR_ZHAOXIN;
-  if ((s->vendor & kLeaf4Cores) != 0 && Highest(*s, 0) >= 4) {
+  if ((s->vendor & kLeaf4Cores) != 0 && HighestLeaf(*s, 0) >= 4) {
     const uint32_t eax4 = processor.CpuidSubleaf(4, 0).eax;
     if (Bits(eax4, 0, 5) != 0) cores = Bits(eax4, 26, 6) + 1;
   }
@@ -125,8 +121,8 @@ void LegacyLevels(cpuidlib_snapshot* s, AskOnce& processor) {
 
 void ReadCoreType(AskOnce& processor, cpuidlib_snapshot* s, bool amdTopology) {
   const size_t leaf7 = SnapshotLeafIndex(7, 0);
-  if ((s->vendor & CPUIDLIB_VENDOR_INTEL) != 0 && Highest(*s, 0) >= 0x1A && LeafKept(*s, leaf7) &&
-      (s->leaves[leaf7].edx & kHybrid) != 0) {
+  if ((s->vendor & CPUIDLIB_VENDOR_INTEL) != 0 && HighestLeaf(*s, 0) >= 0x1A &&
+      LeafKept(*s, leaf7) && (s->leaves[leaf7].edx & kHybrid) != 0) {
     s->core_type_raw = Bits(processor.Cpuid(0x1A).eax, 24, 8);
     s->core_type = s->core_type_raw == 0x40   ? CPUIDLIB_CORE_PERFORMANCE
                    : s->core_type_raw == 0x20 ? CPUIDLIB_CORE_EFFICIENT
@@ -144,7 +140,7 @@ void ReadCoreType(AskOnce& processor, cpuidlib_snapshot* s, bool amdTopology) {
 }  // namespace
 
 void ReadTopology(AskOnce& processor, cpuidlib_snapshot* s) {
-  const uint32_t basic = Highest(*s, 0), extended = Highest(*s, 0x80000000);
+  const uint32_t basic = HighestLeaf(*s, 0), extended = HighestLeaf(*s, 0x80000000);
   const bool amd = (s->vendor & (CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON)) != 0;
   bool amdTopology = false;
   bool found = false;
