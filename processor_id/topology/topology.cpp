@@ -11,8 +11,7 @@ namespace cpuidlib {
 namespace {
 
 constexpr uint32_t kMaxLevelSubleaves = 8;
-constexpr uint32_t kHtt = 1u << 28;       // leaf 1 EDX
-constexpr uint32_t kCmpLegacy = 1u << 1;  // 0x80000001 ECX
+constexpr uint32_t kHtt = 1u << 28;  // leaf 1 EDX
 constexpr uint32_t kTopologyExtensions = 1u << 22;
 constexpr uint32_t kHybrid = 1u << 15;         // 7.0 EDX
 constexpr uint32_t kHeterogeneous = 1u << 30;  // 0x80000026.0 EAX
@@ -87,7 +86,8 @@ void LegacyLevels(cpuidlib_snapshot* s, AskOnce& processor) {
   const bool amd = (s->vendor & (CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON)) != 0;
   if (amd && HighestLeaf(*s, 0x80000000) >= 0x80000008) {
     // 0x80000008 ECX: ApicIdSize bits for the cores, or with 0 the
-    // legacy count NC + 1; with CmpLegacy each logical processor is a core.
+    // legacy count NC + 1; without topology extensions each logical
+    // processor is a core.
     const uint32_t ecx8 = Register(*s, 0x80000008, 2);
     const uint32_t coreBits =
         Bits(ecx8, 12, 4) != 0 ? Bits(ecx8, 12, 4) : BitsFor(Bits(ecx8, 0, 8) + 1);
@@ -96,8 +96,6 @@ void LegacyLevels(cpuidlib_snapshot* s, AskOnce& processor) {
         HighestLeaf(*s, 0x80000000) >= 0x8000001E) {
       // On family 0x15 this counts the cores of a compute unit.
       threadsPerCore = Bits(processor.Cpuid(0x8000001E).ebx, 8, 8) + 1;
-    } else if ((Register(*s, 0x80000001, 2) & kCmpLegacy) == 0 && logical > coreBits) {
-      threadsPerCore = 1;
     }
     const uint32_t threadBits = BitsFor(threadsPerCore);
     AddLevel(s, CPUIDLIB_LEVEL_THREAD, threadBits);
