@@ -29,6 +29,9 @@ std::string Bytes(uint64_t bytes) {
   return text + (unit == 'B' ? " B" : std::string(" ") + unit + "iB");
 }
 
+// A size of 0 is one the record does not hold: unknown, as --caches has it.
+std::string SizeOfEach(uint32_t size) { return size != 0 ? Bytes(size) + " each" : "size unknown"; }
+
 std::string Hz(uint64_t hz) {
   char text[32];
   std::snprintf(text, sizeof text, "%" PRIu64 ".%03" PRIu64 " MHz", hz / 1000000,
@@ -153,7 +156,7 @@ void AddCaches(const MachineView& machine, Lines* lines) {
       lines->push_back({name, Bytes(total.bytes) + " (" + std::to_string(total.instances) +
                                   (total.instances == 1 ? " instance)" : " instances)")});
     } else {
-      lines->push_back({name, Bytes(s.caches[c].size) + " each"});
+      lines->push_back({name, SizeOfEach(s.caches[c].size)});
     }
   }
 }
@@ -193,7 +196,7 @@ void AddCoreTypes(const MachineView& machine, Lines* lines) {
   for (size_t t = 0; t < types.size(); ++t) {
     const cpuidlib::Snapshot& s = machine.processors[types[t].first].snapshot;
     for (int c = 0; c < cpuidlib::CacheCount(s); ++c) {
-      each[t].push_back({CacheName(s.caches[c]) + " cache", Bytes(s.caches[c].size) + " each"});
+      each[t].push_back({CacheName(s.caches[c]) + " cache", SizeOfEach(s.caches[c].size)});
     }
     AddTlbs(s, "", &each[t]);
     AddFrequencies(s, "", &each[t]);

@@ -242,3 +242,21 @@ TEST(Summary, LaidOutAsLscpuWithTheLeavesValues) {
     }
   }
 }
+
+// A cache whose size the record cannot hold is unknown, as --caches shows
+// it: an L3 of 0x3FFF x 512 KB from 0x80000006 EDX[31:18] (AMD's unit) is
+// 8 GiB, past the 32 bits of a cache's size; never "0 B".
+TEST(Summary, CacheOfUnknownSize) {
+  FakeProcessor amd = Processor("AuthenticAMD", 0x10, 0x80000008, "AMD EPYC", 0, 0x06800000);
+  amd.leaves[0x80000006] = {0, 0, 0x02006140, 0xFFFC6140};
+  ProcessorReport report;
+  MakeProcessorReport(amd, &report);
+  MachineView machine;
+  machine.processors.resize(1);
+  cpuidlib::Processor* processors[] = {&amd};
+  cpuidlib::FillMachine(processors, 1, machine.processors.data());
+  const std::string page = Written([&](FILE* output) { WriteSummary(output, report, machine); });
+  EXPECT_NE(page.find("L2 cache:"), std::string::npos) << page;
+  EXPECT_NE(page.find("L3 cache:"), std::string::npos) << page;
+  EXPECT_EQ(page.find(" 0 B"), std::string::npos) << page;
+}
