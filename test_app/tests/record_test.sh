@@ -161,7 +161,8 @@ for signal in INT TERM HUP; do
     kill -s "$signal" $pid 2>/dev/null
     wait $pid 2>/dev/null
     status=$?
-    [[ -n $caught ]] && break
+    # Under load the program may end before the signal comes: try again.
+    [[ -n $caught && $status != 0 ]] && break
   done
   [[ -n $caught ]] || fail "SIG$signal: the new file was never seen"
   [[ $status == $((128 + $(kill -l "$signal"))) ]] || fail "SIG$signal: exit status $status"
