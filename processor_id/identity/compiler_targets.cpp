@@ -129,11 +129,6 @@ bool Usable(const cpuidlib_snapshot& snapshot, cpuidlib_feature feature) {
 // Longer than any line of the table.
 constexpr size_t kMaxLine = 64;
 
-constexpr bool SameName(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) ++a, ++b;
-  return *a == *b;
-}
-
 // Each target's place below, found by name when the library is built:
 // kTargets at the end of its line.
 struct Below {
@@ -145,7 +140,7 @@ constexpr Below FindBelow() {
   for (size_t i = 0; i < kTargets; ++i) {
     below.index[i] = kTargets;
     for (size_t j = 0; j < kTargets && kCompilerTargets[i].below != nullptr; ++j) {
-      if (SameName(kCompilerTargets[j].name, kCompilerTargets[i].below)) {
+      if (SameText(kCompilerTargets[j].name, kCompilerTargets[i].below)) {
         below.index[i] = j;
         break;
       }

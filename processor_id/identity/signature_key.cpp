@@ -24,11 +24,6 @@ bool Holds(const char* text, const char* part) {
   return *part == '\0';
 }
 
-bool SameText(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) ++a, ++b;
-  return *a == *b;
-}
-
 bool MatchesSignature(const SignatureKey& key, const ProcessorFacts& facts) {
   return (key.vendors & facts.vendor) != 0 && In(key.family, facts.signature.family) &&
          In(key.model, facts.signature.model) && In(key.stepping, facts.signature.stepping);

@@ -44,7 +44,10 @@ struct ProcessorFacts {
 
 // Without the C library, which an MSVC program may link this without.
 bool Holds(const char* text, const char* part);
-bool SameText(const char* a, const char* b);
+constexpr bool SameText(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) ++a, ++b;
+  return *a == *b;
+}
 
 bool Matches(const SignatureKey& key, const ProcessorFacts& facts);
 // Whether the key's vendor, family, model and stepping match: then its
