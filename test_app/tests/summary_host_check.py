@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Checks --summary on this machine against lscpu's default page: every
-field both show must agree, the flags but for Linux's own (the kernel's
+field both show must agree (the physical address bits but where Linux
+counts fewer, with SME on or TME-MK's key ids), the flags but for Linux's own (the kernel's
 synthetic flags, and CPUID bits it hides, renames or clears), each named
 with its reason. Then the frequencies: where the hypervisor's range covers
 0x40000010 with a non-zero TSC, against the kernel's "tsc: Detected ...
@@ -84,6 +85,22 @@ def fields(text):
     return found
 
 
+def fewer_physical_bits(ours, theirs):
+    """Linux counts fewer physical bits than CPUID gives where SME is on
+    (by 0x8000001F EBX[11:6]) or TME-MK takes key-id bits: lscpu's may be
+    lower by as much, the linear bits alike."""
+    mine, other = ours.get("Address sizes", ""), theirs.get("Address sizes", "")
+    pattern = re.compile(r"(\d+) bits physical, (\d+) bits virtual")
+    a, b = pattern.match(mine), pattern.match(other)
+    if not a or not b or a.group(2) != b.group(2):
+        return False
+    lost = int(a.group(1)) - int(b.group(1))
+    reduction = re.search(r"(\d+) physical address bits fewer", ours.get("Memory encryption", ""))
+    if reduction and lost == int(reduction.group(1)):
+        return True
+    return lost > 0 and "tme" in ours.get("Flags", "").split()
+
+
 def main(program):
     if shutil.which("lscpu") is None:
         print("no lscpu here")
@@ -106,6 +123,9 @@ def main(program):
             failures.append("%s: ours %r, lscpu's %r" % (what, mine, other))
 
     for field in FIELDS:
+        if field == "Address sizes" and fewer_physical_bits(ours, theirs):
+            checked += 1
+            continue
         expect(field, ours.get(field), theirs.get(field))
     for key, value in theirs.items():
         if key.endswith(" cache"):
