@@ -104,12 +104,19 @@ void ReadDeterministic(AskOnce& processor, uint32_t leaf, Found* found) {
   }
 }
 
-void ReadDescriptors(AskOnce& processor, const cpuidlib_signature& signature, Found* found) {
+CacheCorrection CorrectionOf(const cpuidlib_snapshot& s) {
+  const ProcessorFacts facts{s.vendor, s.signature, nullptr, 0, 0, CPUIDLIB_CORE_NOT_SAID};
+  const CacheErratum* erratum =
+      MostSpecific(kCacheErrata, sizeof kCacheErrata / sizeof kCacheErrata[0], facts);
+  return erratum != nullptr ? erratum->correction : CacheCorrection::kNone;
+}
+
+void ReadDescriptors(AskOnce& processor, CacheCorrection correction, Found* found) {
   ForEachLeaf2Descriptor(processor, [&](uint32_t descriptor) {
     for (const CacheDescriptor& known : kCacheDescriptors) {
       if (known.descriptor != descriptor) continue;
       uint32_t level = known.level;
-      if (descriptor == 0x49 && signature.family == 0xF && signature.model == 6) level = 3;
+      if (descriptor == 0x49 && correction == CacheCorrection::kDescriptor49IsL3) level = 3;
       found->Add(Cache(level, static_cast<uint32_t>(known.kind), known.kilobytes, known.ways,
                        known.line, CPUIDLIB_CACHE_FROM_DESCRIPTOR));
     }
@@ -136,11 +143,6 @@ void AddCoded(const WaysOfCode (&table)[16], uint32_t level, uint32_t kilobytes,
   found->Add(Cache(level, CPUIDLIB_CACHE_UNIFIED, kilobytes, ways.ways, line, source, flags));
 }
 
-const CacheErratum* ErratumOf(const cpuidlib_snapshot& s) {
-  const ProcessorFacts facts{s.vendor, s.signature, nullptr, 0, 0, CPUIDLIB_CORE_NOT_SAID};
-  return MostSpecific(kCacheErrata, sizeof kCacheErrata / sizeof kCacheErrata[0], facts);
-}
-
 // 0x80000005 (L1, not Intel's, who reserve it) and 0x80000006 (L2 in ECX;
 // L3 in EDX, AMD's and Hygon's, in units of 512 KB).
 void ReadExtended(AskOnce& processor, const cpuidlib_snapshot& s, uint32_t highest, Found* found) {
@@ -154,9 +156,7 @@ void ReadExtended(AskOnce& processor, const cpuidlib_snapshot& s, uint32_t highe
   const CpuidRegisters r = processor.Cpuid(0x80000006);
   const bool amd = (s.vendor & (CPUIDLIB_VENDOR_AMD | CPUIDLIB_VENDOR_HYGON)) != 0;
   const WaysOfCode(&table)[16] = amd ? kAmdWays : kIntelWays;
-  const CacheErratum* erratum = ErratumOf(s);
-  const CacheCorrection correction =
-      erratum != nullptr ? erratum->correction : CacheCorrection::kNone;
+  const CacheCorrection correction = CorrectionOf(s);
   uint32_t l2Kilobytes = Bits(r.ecx, 16, 16);
   uint32_t l2Source = source;
   if (correction == CacheCorrection::kL2InL1Layout) {
@@ -192,7 +192,7 @@ void ReadCaches(AskOnce& processor, cpuidlib_snapshot* s) {
   }
   // Other vendors give leaf 2 other meanings.
   if (found.count == 0 && basic >= 2 && (s->vendor & CPUIDLIB_VENDOR_INTEL) != 0) {
-    ReadDescriptors(processor, s->signature, &found);
+    ReadDescriptors(processor, CorrectionOf(*s), &found);
   }
   if (extended >= 0x80000005) ReadExtended(processor, *s, extended, &found);
 
