@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -176,7 +177,11 @@ TEST_F(ProgramTest, AProcessKeptOffProcessor0TestsTheFirstItCouldRead) {
   const bool caches =
       std::ifstream("/sys/devices/system/cpu/cpu" + std::to_string(other) + "/cache/index0/size")
           .good();
-  const std::string keptOff = std::string("LD_PRELOAD='") + CPUSET_SHIM +
+  // LD_PRELOAD splits its list at blanks and colons, which a build folder's
+  // path may hold: the shim is preloaded through a link in the test's folder.
+  const std::string shim = PathOf("cpuset_shim.so");
+  ASSERT_EQ(symlink(CPUSET_SHIM, shim.c_str()), 0) << CPUSET_SHIM;
+  const std::string keptOff = "LD_PRELOAD='" + shim +
                               "' ASAN_OPTIONS=verify_asan_link_order=0 taskset -c " +
                               std::to_string(other) + " ";
 

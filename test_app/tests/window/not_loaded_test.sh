@@ -25,12 +25,13 @@ loaded() { LD_DEBUG=files "$@" 2>&1 >/dev/null | sed -n 's/.*file=\([^ ]*\) .*\[
 linked=$(ldd "$program")
 check "the program links no toolkit" '! grep -qE "$toolkit" <<<"$linked"'
 check "the window module links GTK" 'ldd "$module" | grep -q libgtk-3'
-for mode in "--print" "--json" "--print --replay $dump"; do
-  # shellcheck disable=SC2086
-  libraries=$(loaded "$program" $mode)
+for mode in "--print" "--json" "--print --replay"; do
+  read -ra words <<<"$mode"
+  [[ $mode == *--replay ]] && words+=("$dump")
+  libraries=$(loaded "$program" "${words[@]}")
   check "$mode loads no toolkit" '[[ -n $libraries ]] && ! grep -qE "$toolkit" <<<"$libraries"'
 done
-terminal=$(TERM=dumb LD_DEBUG=files script -qec "$program" /dev/null 2>&1)
+terminal=$(TERM=dumb LD_DEBUG=files script -qec "$(printf '%q' "$program")" /dev/null 2>&1)
 check "the terminal dialog loads no toolkit" \
   'grep -q "cannot use the terminal" <<<"$terminal" && grep -q "file=" <<<"$terminal" && ! grep -qE "$toolkit" <<<"$terminal"'
 window=$(env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$program" --window 2>&1)
