@@ -18,4 +18,12 @@ void SetBrand(FakeProcessor* processor, std::string brand) {
   }
 }
 
+std::vector<LogicalProcessor> MachineOf(std::vector<FakeProcessor>& fakes) {
+  std::vector<Processor*> processors;
+  for (FakeProcessor& fake : fakes) processors.push_back(&fake);
+  std::vector<LogicalProcessor> machine(fakes.size());
+  FillMachine(processors.data(), processors.size(), machine.data());
+  return machine;
+}
+
 }  // namespace cpuidlib

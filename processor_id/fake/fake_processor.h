@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <cpuid_library/machine.h>
 #include <cpuid_library/processor.h>
 
 namespace cpuidlib {
@@ -54,6 +55,10 @@ class FakeProcessor final : public Processor {
   uint32_t toggleable_;
   uint32_t flags_ = 0x00000202;
 };
+
+// Each fake one logical processor of a machine, in their order, as
+// FillMachine numbers them.
+std::vector<LogicalProcessor> MachineOf(std::vector<FakeProcessor>& fakes);
 
 // The four bytes of a text as a register holds them, the first lowest.
 uint32_t Word(const char* text);

@@ -25,14 +25,6 @@ FakeProcessor WithApicId(uint32_t apicId, uint32_t threadShift, uint32_t package
   return processor;
 }
 
-std::vector<LogicalProcessor> Machine(std::vector<FakeProcessor>& fakes) {
-  std::vector<Processor*> processors;
-  for (FakeProcessor& fake : fakes) processors.push_back(&fake);
-  std::vector<LogicalProcessor> machine(fakes.size());
-  FillMachine(processors.data(), processors.size(), machine.data());
-  return machine;
-}
-
 // Two packages of two cores of two threads, listed out of APIC order: each
 // is numbered by its APIC id's bits, never by the counts of EBX.
 TEST(Machine, NumbersPackagesCoresAndThreadsFromTheApicIds) {
@@ -40,7 +32,7 @@ TEST(Machine, NumbersPackagesCoresAndThreadsFromTheApicIds) {
   for (uint32_t apic : {0x11u, 0x0u, 0x1u, 0x10u, 0x2u, 0x3u, 0x12u, 0x13u}) {
     fakes.push_back(WithApicId(apic, 1, 4));
   }
-  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  const std::vector<LogicalProcessor> machine = MachineOf(fakes);
   const struct {
     uint32_t package, core, thread;
   } expected[] = {{1, 2, 1}, {0, 0, 0}, {0, 0, 1}, {1, 2, 0},
@@ -64,7 +56,7 @@ TEST(Machine, NumbersALargeMachineInAnyOrderByItsApicIds) {
   constexpr uint32_t kCount = 4 * 512 * 2;
   std::vector<FakeProcessor> fakes;
   for (uint32_t n = 0; n < kCount; ++n) fakes.push_back(WithApicId((n * 769) % kCount, 1, 10));
-  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  const std::vector<LogicalProcessor> machine = MachineOf(fakes);
   for (size_t i = 0; i < machine.size(); ++i) {
     const uint32_t apic = (static_cast<uint32_t>(i) * 769) % kCount;
     ASSERT_EQ(machine[i].package, apic >> 10) << i;
@@ -117,7 +109,7 @@ TEST(Machine, AmdsComplexesLieWithinItsDies) {
   for (const auto& c : cases) {
     std::vector<FakeProcessor> fakes;
     for (uint32_t apic : c.apicIds) fakes.push_back(WithAmdLevels(apic, c.shifts));
-    const std::vector<LogicalProcessor> machine = Machine(fakes);
+    const std::vector<LogicalProcessor> machine = MachineOf(fakes);
     for (size_t i = 0; i < machine.size(); ++i) {
       const uint32_t apic = c.apicIds[i];
       EXPECT_EQ(machine[i].package, 0u) << c.name << ", APIC id " << apic;
@@ -151,7 +143,7 @@ TEST(Machine, DiesAreLinuxsDieIdsInOrder) {
     processor.subleaves[{0x1F, 3}] = {0, 0, 3, apic};
     fakes.push_back(processor);
   }
-  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  const std::vector<LogicalProcessor> machine = MachineOf(fakes);
   for (size_t i = 0; i < machine.size(); ++i) {
     EXPECT_EQ(machine[i].cpu, i);
     EXPECT_EQ(machine[i].die, apicIds[i] >> 2) << "APIC id " << apicIds[i];
@@ -167,7 +159,7 @@ TEST(Machine, AProcessorWithoutTheCacheDoesNotShareIt) {
   for (uint32_t apic : {0u, 1u}) fakes.push_back(WithApicId(apic, 1, 5));
   fakes[0].subleaves[{4, 0}] = {0x0003C163, 0x01C0003F, 0x3FFF, 0};
   fakes[0].leaves[0].eax = 0xB;
-  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  const std::vector<LogicalProcessor> machine = MachineOf(fakes);
   ASSERT_EQ(CacheCount(machine[0].snapshot), 1);
   EXPECT_EQ(CacheSharedBy(machine.data(), machine.size(), 0, 0), 1);
   EXPECT_FALSE(SharesCache(machine[0], machine[1], machine[0].snapshot.caches[0]));
@@ -178,14 +170,14 @@ TEST(Machine, AProcessorWithoutTheCacheDoesNotShareIt) {
 TEST(Machine, ApicIdsThatDoNotAddUpGiveACoreEach) {
   for (uint32_t shift : {0u, 31u}) {
     std::vector<FakeProcessor> fakes(3, WithApicId(0, shift, shift));
-    const std::vector<LogicalProcessor> machine = Machine(fakes);
+    const std::vector<LogicalProcessor> machine = MachineOf(fakes);
     const MachineTopology topology = GetMachineTopology(machine.data(), machine.size());
     EXPECT_EQ(topology.packages, 1u) << shift;
     EXPECT_EQ(topology.cores, 3u) << shift;
     EXPECT_EQ(topology.threads_per_core, 1u) << shift;
   }
   std::vector<FakeProcessor> none(1);
-  const std::vector<LogicalProcessor> one = Machine(none);
+  const std::vector<LogicalProcessor> one = MachineOf(none);
   EXPECT_EQ(GetMachineTopology(one.data(), one.size()).cores, 1u) << "no CPUID at all";
 }
 
@@ -199,7 +191,7 @@ TEST(Machine, ACacheIsSharedByTheApicIdsItsSharingIdsCover) {
     p.leaves[0].eax = 0xB;
     fakes.push_back(p);
   }
-  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  const std::vector<LogicalProcessor> machine = MachineOf(fakes);
   EXPECT_EQ(CacheSharedBy(machine.data(), machine.size(), 0, 0), 4);
   EXPECT_EQ(CacheSharedBy(machine.data(), machine.size(), 4, 0), 2);
   EXPECT_EQ(CacheSharedBy(machine.data(), machine.size(), 0, 1), 0) << "no second cache";
@@ -270,7 +262,7 @@ TEST(Machine, EachHardwareRecordIsTheSnapshotTakenOnItsProcessor) {
 TEST(Machine, AProcessorThatMayNotBeUsedIsListedNotCounted) {
   std::vector<FakeProcessor> fakes;
   for (uint32_t apic : {0u, 1u, 2u}) fakes.push_back(WithApicId(apic, 0, 4));
-  std::vector<LogicalProcessor> machine = Machine(fakes);
+  std::vector<LogicalProcessor> machine = MachineOf(fakes);
   machine[1] = LogicalProcessor{};
   machine[1].cpu = 1;
   cpuidlib::LogicalProcessor* processors = machine.data();

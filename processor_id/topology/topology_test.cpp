@@ -32,14 +32,6 @@ FakeProcessor Legacy(const Vendor& vendor, uint32_t highest, uint32_t apicId, ui
   return processor;
 }
 
-std::vector<LogicalProcessor> Machine(std::vector<FakeProcessor>& fakes) {
-  std::vector<Processor*> processors;
-  for (FakeProcessor& fake : fakes) processors.push_back(&fake);
-  std::vector<LogicalProcessor> machine(fakes.size());
-  FillMachine(processors.data(), processors.size(), machine.data());
-  return machine;
-}
-
 // Linux's parse_legacy: cores from leaf 4 (EAX[31:26] + 1, where EAX[4:0]
 // names a cache), on Intel, Centaur and Zhaoxin alike; with HTT the thread
 // bits are order(EBX[23:16]) - order(cores), 0 where that is negative, and
@@ -79,7 +71,7 @@ TEST(Topology, AViaNanoQuadCoreIsFourCores) {
   for (uint32_t apic : {0u, 2u, 4u, 6u}) {
     fakes.push_back(Legacy(kCentaur, 0xA, apic, 8, kHtt, 7u << 26 | 0x121));
   }
-  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  const std::vector<LogicalProcessor> machine = MachineOf(fakes);
   const MachineTopology topology = GetMachineTopology(machine.data(), machine.size());
   EXPECT_EQ(topology.packages, 1u);
   EXPECT_EQ(topology.cores, 4u);
@@ -99,7 +91,7 @@ TEST(Topology, AThreadLevelOfShift0CountingTwoIsRepaired) {
     fake.subleaves[{0xB, 2}] = {0, 0, 2, apic};
     fakes.push_back(fake);
   }
-  const std::vector<LogicalProcessor> machine = Machine(fakes);
+  const std::vector<LogicalProcessor> machine = MachineOf(fakes);
   EXPECT_EQ(machine[0].snapshot.topology_levels[0].shift, 1u);
   const MachineTopology topology = GetMachineTopology(machine.data(), machine.size());
   EXPECT_EQ(topology.cores, 2u);
@@ -266,7 +258,7 @@ TEST(Topology, AmdsCoreBitsAreApicIdSizeElseNcPlusOne) {
       fake.leaves[0x80000008] = {0, 0, c.ecx8, 0};
       fakes.push_back(fake);
     }
-    const std::vector<LogicalProcessor> machine = Machine(fakes);
+    const std::vector<LogicalProcessor> machine = MachineOf(fakes);
     const MachineTopology topology = GetMachineTopology(machine.data(), machine.size());
     EXPECT_EQ(topology.packages, c.packages) << c.name;
     EXPECT_EQ(topology.cores, c.cores) << c.name;
