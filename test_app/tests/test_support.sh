@@ -29,8 +29,7 @@ start_xvfb() {
 # A Wine prefix of the caller's own in the folder WORK, as wide as WINEARCH
 # says (win32 unless set), booted on a headless X server of its own
 # (start_xvfb), with no Mono or Gecko installers and no debugger window when
-# a program crashes. The caller's cleanup calls end_wine before it ends
-# Xvfb.
+# a program crashes. The caller traps end_wine WORK on its exit.
 start_wine() {
   local work=$1
   export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=${WINEARCH:-win32}
@@ -42,8 +41,11 @@ start_wine() {
   }
 }
 
-# Ends every process of the prefix, and waits for them.
+# Ends every process of the prefix and waits for them, ends the X server,
+# and removes the folder WORK.
 end_wine() {
   timeout 20 wineserver -k 2>/dev/null
   timeout 20 wineserver -w 2>/dev/null
+  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$1"
 }

@@ -13,13 +13,7 @@ for tool in wine wineserver Xvfb; do command -v "$tool" >/dev/null || missing "$
 
 work=$(mktemp -d)
 xvfb_pid=
-
-cleanup() {
-  end_wine
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_wine "$work"' EXIT
 
 start_wine "$work"
 timeout 60 wine "$check"

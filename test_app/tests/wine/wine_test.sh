@@ -24,13 +24,7 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
-
-cleanup() {
-  end_wine
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_wine "$work"' EXIT
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
