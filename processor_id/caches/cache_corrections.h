@@ -5,7 +5,7 @@
 
 #include <cpuid_library/snapshot_record.h>
 
-#include "identity/signature_key.h"
+#include "signatures/signature_key.h"
 
 namespace cpuidlib {
 

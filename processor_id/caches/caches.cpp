@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "caches/caches.h"
 
-#include "snapshot/bit_fields.h"
+#include "record/bit_fields.h"
 #include "caches/associativity_codes.h"
 #include "caches/cache_corrections.h"
 #include "caches/cache_descriptors.h"
 #include "caches/leaf2_descriptors.h"
-#include "leaves/leaf_ranges.h"
-#include "snapshot/snapshot_bits.h"
-#include "snapshot/snapshot_leaves.h"
+#include "record/leaf_ranges.h"
+#include "record/snapshot_bits.h"
+#include "record/snapshot_leaves.h"
 
 namespace cpuidlib {
 

@@ -3,8 +3,8 @@
 
 #include <stdint.h>
 
-#include "snapshot/ask_once.h"
-#include "snapshot/bit_fields.h"
+#include "record/ask_once.h"
+#include "record/bit_fields.h"
 
 namespace cpuidlib {
 

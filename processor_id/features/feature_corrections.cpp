@@ -2,7 +2,7 @@
 #include "features/feature_corrections.h"
 
 #include "features/feature_table.h"
-#include "snapshot/snapshot_bits.h"
+#include "record/snapshot_bits.h"
 
 namespace cpuidlib {
 

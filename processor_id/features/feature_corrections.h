@@ -7,7 +7,7 @@
 #include <cpuid_library/snapshot_record.h>
 
 #include "features/feature_table.h"
-#include "identity/signature_key.h"
+#include "signatures/signature_key.h"
 
 namespace cpuidlib {
 

@@ -3,7 +3,7 @@
 
 #include <cpuid_library/snapshot.h>
 
-#include "snapshot/snapshot_bits.h"
+#include "record/snapshot_bits.h"
 
 namespace cpuidlib {
 

@@ -6,7 +6,7 @@
 
 #include <cpuid_library/snapshot_record.h>
 
-#include "snapshot/snapshot_leaves.h"
+#include "record/snapshot_leaves.h"
 
 namespace cpuidlib {
 

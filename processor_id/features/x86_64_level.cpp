@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "features/x86_64_level.h"
 
-#include "snapshot/snapshot_bits.h"
+#include "record/snapshot_bits.h"
 
 namespace cpuidlib {
 

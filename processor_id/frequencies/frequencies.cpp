@@ -3,8 +3,8 @@
 
 #include "frequencies/crystal_table.h"
 #include "identity/hypervisor.h"
-#include "leaves/leaf_ranges.h"
-#include "snapshot/bit_fields.h"
+#include "record/leaf_ranges.h"
+#include "record/bit_fields.h"
 
 namespace cpuidlib {
 

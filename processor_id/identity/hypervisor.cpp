@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "identity/hypervisor.h"
 
-#include "snapshot/register_bytes.h"
+#include "record/register_bytes.h"
 
 namespace cpuidlib {
 

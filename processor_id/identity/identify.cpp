@@ -5,10 +5,10 @@
 
 #include "identity/compiler_targets.h"
 #include "identity/identity_table.h"
-#include "leaves/leaf_ranges.h"
-#include "snapshot/register_bytes.h"
-#include "snapshot/snapshot_bits.h"
-#include "snapshot/snapshot_leaves.h"
+#include "record/leaf_ranges.h"
+#include "record/register_bytes.h"
+#include "record/snapshot_bits.h"
+#include "record/snapshot_leaves.h"
 
 namespace cpuidlib {
 

@@ -3,7 +3,7 @@
 
 #include <cpuid_library/snapshot_record.h>
 
-#include "snapshot/ask_once.h"
+#include "record/ask_once.h"
 
 namespace cpuidlib {
 

@@ -3,7 +3,7 @@
 
 #include <stddef.h>
 
-#include "identity/signature_key.h"
+#include "signatures/signature_key.h"
 
 namespace cpuidlib {
 

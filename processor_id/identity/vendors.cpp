@@ -3,7 +3,7 @@
 
 #include <cpuid_library/snapshot_record.h>
 
-#include "snapshot/register_bytes.h"
+#include "record/register_bytes.h"
 
 namespace cpuidlib {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cpuid_library/leaf_walk.h>
 
-#include "snapshot/bit_fields.h"
+#include "record/bit_fields.h"
 #include "identity/hypervisor.h"
 #include "identity/vendors.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "leaves/leaf_facts.h"
-#include "leaves/leaf_ranges.h"
+#include "record/leaf_ranges.h"
 #include "monitoring/monitoring.h"
-#include "snapshot/bit_fields.h"
+#include "record/bit_fields.h"
 
 namespace cpuidlib {
 

@@ -4,7 +4,7 @@
 #include <cpuid_library/text_util.h>
 
 #include "features/feature_table.h"
-#include "snapshot/register_bytes.h"
+#include "record/register_bytes.h"
 
 namespace cpuidlib {
 

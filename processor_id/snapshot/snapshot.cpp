@@ -4,16 +4,16 @@
 #include <cpuid_library/processor_id.h>
 #include <cpuid_library/snapshot.h>
 
-#include "snapshot/ask_once.h"
+#include "record/ask_once.h"
 #include "caches/caches.h"
 #include "features/feature_corrections.h"
 #include "features/feature_table.h"
 #include "features/feature_words.h"
 #include "identity/hypervisor.h"
 #include "identity/identify.h"
-#include "snapshot/register_bytes.h"
+#include "record/register_bytes.h"
 #include "topology/topology.h"
-#include "snapshot/snapshot_bits.h"
+#include "record/snapshot_bits.h"
 #include "identity/vendors.h"
 #include "leaves/leaf_facts.h"
 #include "features/x86_64_level.h"

@@ -3,8 +3,8 @@
 
 #include "caches/associativity_codes.h"
 #include "caches/leaf2_descriptors.h"
-#include "leaves/leaf_ranges.h"
-#include "snapshot/bit_fields.h"
+#include "record/leaf_ranges.h"
+#include "record/bit_fields.h"
 #include "tlbs/tlb_descriptors.h"
 
 namespace cpuidlib {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cpuid_library/machine.h>
 
-#include "snapshot/bit_fields.h"
+#include "record/bit_fields.h"
 #include "topology/machine_numbering.h"
 
 namespace cpuidlib {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "topology/topology.h"
 
-#include "leaves/leaf_ranges.h"
-#include "snapshot/bit_fields.h"
-#include "snapshot/snapshot_bits.h"
-#include "snapshot/snapshot_leaves.h"
+#include "record/leaf_ranges.h"
+#include "record/bit_fields.h"
+#include "record/snapshot_bits.h"
+#include "record/snapshot_leaves.h"
 
 namespace cpuidlib {
 

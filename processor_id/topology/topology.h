@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "snapshot/ask_once.h"
+#include "record/ask_once.h"
 #include <cpuid_library/snapshot_record.h>
 
 namespace cpuidlib {

@@ -5,8 +5,8 @@
 
 #include <cpuid_library/snapshot_record.h>
 
-#include "snapshot/snapshot_bits.h"
-#include "snapshot/snapshot_leaves.h"
+#include "record/snapshot_bits.h"
+#include "record/snapshot_leaves.h"
 
 namespace cpuidlib {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "identity/signature_key.h"
+#include "signatures/signature_key.h"
 
 namespace cpuidlib {
 

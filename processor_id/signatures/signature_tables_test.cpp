@@ -5,7 +5,7 @@
 
 #include "caches/cache_corrections.h"
 #include "features/feature_corrections.h"
-#include "identity/signature_key.h"
+#include "signatures/signature_key.h"
 
 namespace cpuidlib {
 
