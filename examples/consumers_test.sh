@@ -7,6 +7,7 @@
 #   consumers_test.sh subproject    SOURCE BUILD DUMP  add_subdirectory
 #   consumers_test.sh fetch_content SOURCE BUILD DUMP  FetchContent from a git repository
 #   consumers_test.sh library_only  SOURCE BUILD DUMP  the libraries alone, with a user's warnings
+#   consumers_test.sh no_tests      SOURCE BUILD DUMP  the programs without tests (BUILD_TESTING)
 #   consumers_test.sh shared        SOURCE BUILD DUMP  shared libraries and what they export
 #   consumers_test.sh threads       SOURCE BUILD DUMP  the routines from 8 threads under TSan
 #   consumers_test.sh mingw         SOURCE BUILD DUMP  a MinGW build's libraries in a Windows
@@ -219,6 +220,17 @@ CPP
     [[ ! -e "$work/prefix/bin" && ! -e "$work/prefix/share/man" ]] || fail "more than the libraries installed"
     ls "$work/prefix"/lib*/libcpuid_processor_id.a >/dev/null || fail "no library installed"
     echo "ok: the libraries alone, clean under the user's warnings"
+    ;;
+
+  no_tests)
+    # BUILD_TESTING=OFF, CTest's switch for a project's tests, leaves them
+    # out and GoogleTest unsought.
+    copy_source "$work/source"
+    configure "$work/source" "$work/build" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    targets=$(cmake --build "$work/build" --target help)
+    ! grep -qE '_test$' <<<"$targets" || fail "BUILD_TESTING=OFF still builds tests"
+    grep -qE '\.\.\. test_cpuid$' <<<"$targets" || fail "no program without the tests"
+    echo "ok: BUILD_TESTING=OFF builds the programs alone"
     ;;
 
   shared)
