@@ -2,7 +2,7 @@
 #include <cpuid_library/leaves.h>
 #include <cpuid_library/snapshot.h>
 
-#include "leaves/leaf_facts.h"
+#include "record/leaf_fact_bits.h"
 #include "record/leaf_ranges.h"
 #include "record/bit_fields.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "leaves/leaf_facts.h"
+#include "record/leaf_fact_bits.h"
 #include "record/leaf_ranges.h"
 #include "monitoring/monitoring.h"
 #include "record/bit_fields.h"

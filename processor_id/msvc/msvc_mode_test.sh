@@ -39,7 +39,7 @@ sources=(processor_id/hardware/hardware_processor.cpp processor_id/snapshot/proc
   processor_id/identity/hypervisor.cpp processor_id/identity/vendors.cpp processor_id/features/x86_64_level.cpp
   processor_id/signatures/signature_key.cpp processor_id/identity/identity_table.cpp
   processor_id/identity/compiler_targets.cpp processor_id/identity/identify.cpp
-  processor_id/leaves/leaf_facts.cpp processor_id/frequencies/frequencies.cpp processor_id/tlbs/tlbs.cpp
+  processor_id/snapshot/leaf_facts.cpp processor_id/frequencies/frequencies.cpp processor_id/tlbs/tlbs.cpp
   processor_id/security/sgx.cpp processor_id/security/tdx.cpp processor_id/monitoring/rdt.cpp
   processor_id/monitoring/processor_trace.cpp
   processor_id/msvc/msvc_report.cpp)

@@ -15,7 +15,7 @@
 #include "topology/topology.h"
 #include "record/snapshot_bits.h"
 #include "identity/vendors.h"
-#include "leaves/leaf_facts.h"
+#include "snapshot/leaf_facts.h"
 #include "features/x86_64_level.h"
 
 namespace cpuidlib {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "leaves/leaf_facts.h"
+#include "snapshot/leaf_facts.h"
 
 #include "frequencies/frequencies.h"
 #include "monitoring/monitoring.h"
