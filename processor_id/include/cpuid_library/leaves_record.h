@@ -74,7 +74,9 @@ typedef struct cpuidlib_tlb {
   uint8_t type;         /* cpuidlib_tlb_type */
   uint8_t page_sizes;   /* CPUIDLIB_PAGE_* bits */
   uint8_t source;       /* CPUIDLIB_TLB_FROM_* */
-  uint16_t ways;        /* 0 for a fully associative TLB; CPUIDLIB_TLB_WAYS_NOT_SAID */
+  uint16_t ways;        /* 0 for a fully associative TLB; CPUIDLIB_TLB_WAYS_NOT_SAID; from
+                           AMD's codes of 0x80000006 and 0x80000019, which stand for
+                           ranges ("8 to 15 ways"), the least of the range */
   uint16_t sharing_ids; /* leaf 0x18 EDX[25:14] + 1, as a cache's; 0: not said */
   uint32_t entries;
 } cpuidlib_tlb;
