@@ -105,8 +105,11 @@ void AddIdentity(const ProcessorReport& report, const MachineView& machine, Line
       flags += (flags.empty() ? "" : " ") + std::string(cpuidlib::FeatureName(feature));
   }
   lines->push_back({"Flags", flags});
-  if (Has(s, "vmx")) lines->push_back({"Virtualization", "VT-x"});
-  if (Has(s, "svm")) lines->push_back({"Virtualization", "AMD-V"});
+  if (Has(s, "svm")) {
+    lines->push_back({"Virtualization", "AMD-V"});
+  } else if (Has(s, "vmx")) {
+    lines->push_back({"Virtualization", "VT-x"});
+  }
   if (cpuidlib::HypervisorPresent(s)) {
     const char* name = cpuidlib::HypervisorName(s);
     char signature[13];

@@ -260,3 +260,23 @@ TEST(Summary, CacheOfUnknownSize) {
   EXPECT_NE(page.find("L3 cache:"), std::string::npos) << page;
   EXPECT_EQ(page.find(" 0 B"), std::string::npos) << page;
 }
+
+// lscpu shows one "Virtualization:" line, AMD-V where the flags hold svm
+// and else VT-x where they hold vmx (util-linux's lscpu-cputype.c), even
+// for a processor that sets both bits (leaf 1 ECX bit 5, 0x80000001 ECX
+// bit 2).
+TEST(Summary, OneVirtualizationLine) {
+  FakeProcessor both = Processor("AuthenticAMD", 0x10, 0x80000008, "AMD EPYC", 1u << 5, 0);
+  both.leaves[0x80000001] = {0, 0, 1u << 2, 0};
+  ProcessorReport report;
+  MakeProcessorReport(both, &report);
+  MachineView machine;
+  machine.processors.resize(1);
+  cpuidlib::Processor* processors[] = {&both};
+  cpuidlib::FillMachine(processors, 1, machine.processors.data());
+  const std::string page = Written([&](FILE* output) { WriteSummary(output, report, machine); });
+  const size_t first = page.find("Virtualization:");
+  ASSERT_NE(first, std::string::npos) << page;
+  EXPECT_EQ(page.find("Virtualization:", first + 1), std::string::npos) << page;
+  EXPECT_NE(page.find("AMD-V\n", first), std::string::npos) << page;
+}
