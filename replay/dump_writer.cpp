@@ -17,20 +17,20 @@ void WriteLeaf(uint32_t leaf, uint32_t subleaf, const CpuidRegisters& r, void* c
                                  "   0x%08" PRIx32 " 0x%02" PRIx32 ": eax=0x%08" PRIx32
                                  " ebx=0x%08" PRIx32 " ecx=0x%08" PRIx32 " edx=0x%08" PRIx32 "\n",
                                  leaf, subleaf, r.eax, r.ebx, r.ecx, r.edx);
-  static_cast<std::ostream*>(context)->write(line, size);
+  static_cast<std::string*>(context)->append(line, static_cast<size_t>(size));
 }
 
-void WriteSection(const RecordedProcessor& processor, size_t cpu, std::ostream& out) {
-  out << "CPU " << cpu << ":\n";
-  processor.VisitLeaves(WriteLeaf, &out);
+void WriteSection(const RecordedProcessor& processor, size_t cpu, std::string* out) {
+  *out += "CPU " + std::to_string(cpu) + ":\n";
+  processor.VisitLeaves(WriteLeaf, out);
 }
 
 // Whether the processor records XCR0, which is then written.
-bool WriteXcr0(const RecordedProcessor& processor, std::ostream& out) {
+bool WriteXcr0(const RecordedProcessor& processor, std::string* out) {
   uint64_t xcr0 = 0;
   if (!processor.RecordedXcr0(&xcr0)) return false;
   const CpuidRegisters halves{static_cast<uint32_t>(xcr0), 0, 0, static_cast<uint32_t>(xcr0 >> 32)};
-  WriteLeaf(kXcr0DumpLeaf, 0, halves, &out);
+  WriteLeaf(kXcr0DumpLeaf, 0, halves, out);
   return true;
 }
 
@@ -80,14 +80,14 @@ MachineResult RecordThisMachine(RecordedMachine* machine) {
   return context.full ? MachineResult::kFailed : result;
 }
 
-void WriteDump(const RecordedMachine& machine, std::ostream& out) {
+void WriteDump(const RecordedMachine& machine, std::string* out) {
   for (size_t i = 0; i < machine.ProcessorCount(); ++i) WriteSection(machine.Processor(i), i, out);
   for (size_t i = 0; i < machine.ProcessorCount(); ++i) {
     if (WriteXcr0(machine.Processor(i), out)) return;
   }
 }
 
-void WriteDump(const RecordedProcessor& processor, size_t cpu, std::ostream& out) {
+void WriteDump(const RecordedProcessor& processor, size_t cpu, std::string* out) {
   WriteSection(processor, cpu, out);
   WriteXcr0(processor, out);
 }

@@ -70,6 +70,28 @@ TEST(WriteDump, WithoutXcr0ThereIsNoXcr0Line) {
   EXPECT_FALSE(ReadBack(out.str()).Processor(0).RecordedXcr0(&xcr0));
 }
 
+// The string form adds to what the string holds: the program gathers a
+// recording so before writing it out.
+TEST(WriteDump, ToAStringAppendsTheSameLines) {
+  RecordedMachine machine;
+  ASSERT_TRUE(machine.AddProcessor());
+  ASSERT_TRUE(machine.AddProcessor());
+  machine.Processor(1).Record(0x80000000, 0, {0x80000008, 0, 0, 0});
+  machine.Processor(1).RecordXcr0(3);
+  std::string text = "kept\n";
+  WriteDump(machine, &text);
+  WriteDump(machine.Processor(1), 12, &text);
+  EXPECT_EQ(text,
+            "kept\n"
+            "CPU 0:\n"
+            "CPU 1:\n"
+            "   0x80000000 0x00: eax=0x80000008 ebx=0x00000000 ecx=0x00000000 edx=0x00000000\n"
+            "   0x58435230 0x00: eax=0x00000003 ebx=0x00000000 ecx=0x00000000 edx=0x00000000\n"
+            "CPU 12:\n"
+            "   0x80000000 0x00: eax=0x80000008 ebx=0x00000000 ecx=0x00000000 edx=0x00000000\n"
+            "   0x58435230 0x00: eax=0x00000003 ebx=0x00000000 ecx=0x00000000 edx=0x00000000\n");
+}
+
 // Every leaf the walk asks, with its answer, and XCR0 where the processor
 // reads it.
 TEST(RecordProcessor, KeepsWhatTheWalkAsksAndXcr0) {

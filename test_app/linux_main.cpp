@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -218,13 +217,13 @@ void WriteReport(Mode mode, const CommandLine& commandLine) {
 // The whole machine, or with --cpu the tested processor alone, as the
 // dump has them or as this machine answers.
 int Record(const CommandLine& commandLine) {
-  std::ostringstream text;
+  std::string text;
   if (commandLine.cpu >= 0) {
     static cpuidlib::RecordedProcessor alone;
     if (replayedMachine == nullptr) cpuidlib::RecordProcessor(TestedProcessor(), &alone);
     cpuidlib::WriteDump(
         replayedMachine != nullptr ? replayedMachine->Processor(testedIndex) : alone,
-        static_cast<size_t>(commandLine.cpu), text);
+        static_cast<size_t>(commandLine.cpu), &text);
   } else {
     static cpuidlib::RecordedMachine thisMachine;
     if (replayedMachine == nullptr &&
@@ -232,10 +231,10 @@ int Record(const CommandLine& commandLine) {
       std::fprintf(stderr, "%s: cannot record: cannot run on each logical processor\n", kProgram);
       return 1;
     }
-    cpuidlib::WriteDump(replayedMachine != nullptr ? *replayedMachine : thisMachine, text);
+    cpuidlib::WriteDump(replayedMachine != nullptr ? *replayedMachine : thisMachine, &text);
   }
   std::string why;
-  if (!WriteRecording(commandLine.record, text.str(), &why)) {
+  if (!WriteRecording(commandLine.record, text, &why)) {
     std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram,
                  std::strcmp(commandLine.record, "-") == 0
                      ? "the recording"

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <sstream>
 
 #include <win32_layer/fit_text.h>
 
@@ -21,9 +20,12 @@ std::string Size(const ScreenSize& t) {
 std::vector<std::string> Wrap(const std::string& text, const ScreenSize& screen, bool cut) {
   const int width = screen.columns;
   std::vector<std::string> lines;
-  std::istringstream words(text);
-  std::string word;
-  while (words >> word) {
+  const char* const kSpaces = " \t\n\v\f\r";
+  for (size_t start = text.find_first_not_of(kSpaces); start != std::string::npos;
+       start = text.find_first_not_of(kSpaces, start)) {
+    const size_t end = std::min(text.find_first_of(kSpaces, start), text.size());
+    const std::string word = text.substr(start, end - start);
+    start = end;
     if (static_cast<int>(word.size()) > width) {
       if (!cut) return {};
       lines.push_back(FitText(word, width, false, screen.utf8).text);

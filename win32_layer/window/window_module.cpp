@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace win32_layer {
@@ -44,12 +44,12 @@ std::string WhyNotLoadable(const std::string& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) return path + ": " + std::strerror(errno);
   if (!S_ISREG(status.st_mode)) return path + " is not a shared object";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": " + std::strerror(errno);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return path + ": " + std::strerror(errno);
   std::vector<char> bytes(static_cast<size_t>(status.st_size));
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    return path + ": cannot be read whole";
-  }
+  const size_t read = std::fread(bytes.data(), 1, bytes.size(), in);
+  std::fclose(in);
+  if (read != bytes.size()) return path + ": cannot be read whole";
   Header header;
   if (bytes.size() < sizeof header || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) {
     return path + " is not a shared object";

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 #include <cpuid_library/dump_line.h>
 #include <cpuid_library/machine.h>
@@ -44,5 +45,12 @@ CPUIDLIB_REPLAY_API void WriteDump(const RecordedMachine& machine, std::ostream&
 // XCR0.
 CPUIDLIB_REPLAY_API void WriteDump(const RecordedProcessor& processor, size_t cpu,
                                    std::ostream& out);
+
+// The same dumps appended to a string. A program that writes them so, and
+// no stream, links none of the C++ runtime's streams and locales, whose
+// set-up would otherwise run at each start.
+CPUIDLIB_REPLAY_API void WriteDump(const RecordedMachine& machine, std::string* out);
+CPUIDLIB_REPLAY_API void WriteDump(const RecordedProcessor& processor, size_t cpu,
+                                   std::string* out);
 
 }  // namespace cpuidlib
