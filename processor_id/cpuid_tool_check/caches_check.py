@@ -286,10 +286,7 @@ def main(program, dump_dir):
     failed = not check_descriptors(program)
     seen = set()
     total = 0
-    for name in sorted(os.listdir(dump_dir)):
-        if name.endswith(".md"):
-            continue
-        dump = os.path.join(dump_dir, name)
+    for name, dump in to_cpuid_r.dump_files(dump_dir):
         report = report_of(program, dump)
         ours = {(c["level"], KINDS[c["type"]]): c for c in report.get("caches", [])}
         theirs = cpuid_caches(dump, report.get("vendor"))
@@ -342,9 +339,7 @@ def main(program, dump_dir):
                 "".join("\n    " + d for d in disagreements),
             )
         )
-    for stale in sorted(set(EXPLAINED) - seen):
-        failed = True
-        print("FAIL: %s: %s %s is explained but agrees" % stale)
+    failed = to_cpuid_r.stale_explanations(EXPLAINED, seen, "%s: %s %s") or failed
     print("%d values checked" % total)
     return 1 if failed else 0
 

@@ -46,10 +46,7 @@ def main(program, dump_dir):
     failed = False
     seen = set()
     total = 0
-    for name in sorted(os.listdir(dump_dir)):
-        if name.endswith(".md"):
-            continue
-        dump = os.path.join(dump_dir, name)
+    for name, dump in to_cpuid_r.dump_files(dump_dir):
         theirs = cpuid_flags(dump)
         ours = our_flags(program, dump)
         disagreements = []
@@ -68,9 +65,7 @@ def main(program, dump_dir):
             "%s: %d flags checked, %d disagreements%s"
             % (name, len(theirs), len(disagreements), "".join("\n    " + d for d in disagreements))
         )
-    for stale in sorted(set(EXPLAINED) - seen):
-        failed = True
-        print("FAIL: %s: %s is explained but agrees" % stale)
+    failed = to_cpuid_r.stale_explanations(EXPLAINED, seen) or failed
     print("%d expectations checked" % total)
     return 1 if failed else 0
 

@@ -119,10 +119,7 @@ def main(program, dump_dir):
     failed = False
     seen = set()
     checked = 0
-    for name in sorted(os.listdir(dump_dir)):
-        if name.endswith(".md"):
-            continue
-        dump = os.path.join(dump_dir, name)
+    for name, dump in to_cpuid_r.dump_files(dump_dir):
         report = run(program, dump)
         codenames, products, designs = cpuid_names(dump)
         notes = []
@@ -171,9 +168,7 @@ def main(program, dump_dir):
                 "".join("\n    " + n for n in notes),
             )
         )
-    for stale in sorted(set(EXPLAINED) - seen) + sorted(set(EXPLAINED_FILE_NAMES) - seen):
-        failed = True
-        print("FAIL: %s: %s is explained but agrees" % stale)
+    failed = to_cpuid_r.stale_explanations({**EXPLAINED, **EXPLAINED_FILE_NAMES}, seen) or failed
     print("%d expectations checked" % checked)
     return 1 if failed else 0
 

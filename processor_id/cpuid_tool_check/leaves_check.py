@@ -486,10 +486,7 @@ def main(program, dump_dir):
     failed = not check_descriptors(program)
     seen = set()
     total = 0
-    for name in sorted(os.listdir(dump_dir)):
-        if name.endswith(".md"):
-            continue
-        dump = os.path.join(dump_dir, name)
+    for name, dump in to_cpuid_r.dump_files(dump_dir):
         report = report_of(program, dump)
         if not report["cpuid"]:
             continue
@@ -515,9 +512,7 @@ def main(program, dump_dir):
             "%s: %d values checked, %d disagreements%s"
             % (name, checked, len(disagreements), "".join("\n    " + d for d in disagreements))
         )
-    for stale in sorted(set(EXPLAINED) - seen):
-        failed = True
-        print("FAIL: %s: %s is explained but agrees" % stale)
+    failed = to_cpuid_r.stale_explanations(EXPLAINED, seen) or failed
     print("%d values checked" % total)
     return 1 if failed else 0
 

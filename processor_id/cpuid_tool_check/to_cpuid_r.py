@@ -228,6 +228,22 @@ def decode_with_cpuid(dump):
         os.unlink(raw.name)
 
 
+def dump_files(dump_dir):
+    """Each dump of the folder, by name and path; its notes (*.md) left out."""
+    for name in sorted(os.listdir(dump_dir)):
+        if not name.endswith(".md"):
+            yield name, os.path.join(dump_dir, name)
+
+
+def stale_explanations(explained, seen, form="%s: %s"):
+    """Says each explained disagreement that no longer disagrees; true where
+    there is one."""
+    stale = sorted(set(explained) - seen)
+    for key in stale:
+        print("FAIL: " + form % key + " is explained but agrees")
+    return bool(stale)
+
+
 def run_check(main, *arguments):
     """Runs a check that needs cpuid; without it the test is skipped (77), in
     CI it fails."""
