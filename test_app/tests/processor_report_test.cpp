@@ -197,6 +197,17 @@ TEST(JsonReport, SaysWhatTheLabelsSay) {
   EXPECT_EQ(Json(withoutCpuid), "{\"cpuid\": false}\n");
 }
 
+// The summary of a machine of that one processor.
+std::string SummaryOf(FakeProcessor& processor) {
+  ProcessorReport report;
+  MakeProcessorReport(processor, &report);
+  MachineView machine;
+  machine.processors.resize(1);
+  cpuidlib::Processor* processors[] = {&processor};
+  cpuidlib::FillMachine(processors, 1, machine.processors.data());
+  return Written([&](FILE* output) { WriteSummary(output, report, machine); });
+}
+
 }  // namespace
 
 // The summary as lscpu lays its page out, every value from one column on;
@@ -212,13 +223,7 @@ TEST(Summary, LaidOutAsLscpuWithTheLeavesValues) {
   intel.subleaves[{4, 0}] = {0x1C004121, 0x02C0003F, 0x3F, 0};  // L1d 48 KB, 12-way
   FakeProcessor amd = Processor("AuthenticAMD", 0x10, 0x80000008, "AMD EPYC", 0, 0x06800000);
   for (FakeProcessor* processor : {&intel, &amd}) {
-    ProcessorReport report;
-    MakeProcessorReport(*processor, &report);
-    MachineView machine;
-    machine.processors.resize(1);
-    cpuidlib::Processor* processors[] = {processor};
-    cpuidlib::FillMachine(processors, 1, machine.processors.data());
-    const std::string page = Written([&](FILE* output) { WriteSummary(output, report, machine); });
+    const std::string page = SummaryOf(*processor);
     size_t column = std::string::npos;
     for (size_t start = 0; start < page.size();) {
       const size_t end = page.find('\n', start);
@@ -249,13 +254,7 @@ TEST(Summary, LaidOutAsLscpuWithTheLeavesValues) {
 TEST(Summary, CacheOfUnknownSize) {
   FakeProcessor amd = Processor("AuthenticAMD", 0x10, 0x80000008, "AMD EPYC", 0, 0x06800000);
   amd.leaves[0x80000006] = {0, 0, 0x02006140, 0xFFFC6140};
-  ProcessorReport report;
-  MakeProcessorReport(amd, &report);
-  MachineView machine;
-  machine.processors.resize(1);
-  cpuidlib::Processor* processors[] = {&amd};
-  cpuidlib::FillMachine(processors, 1, machine.processors.data());
-  const std::string page = Written([&](FILE* output) { WriteSummary(output, report, machine); });
+  const std::string page = SummaryOf(amd);
   EXPECT_NE(page.find("L2 cache:"), std::string::npos) << page;
   EXPECT_NE(page.find("L3 cache:"), std::string::npos) << page;
   EXPECT_EQ(page.find(" 0 B"), std::string::npos) << page;
@@ -268,13 +267,7 @@ TEST(Summary, CacheOfUnknownSize) {
 TEST(Summary, OneVirtualizationLine) {
   FakeProcessor both = Processor("AuthenticAMD", 0x10, 0x80000008, "AMD EPYC", 1u << 5, 0);
   both.leaves[0x80000001] = {0, 0, 1u << 2, 0};
-  ProcessorReport report;
-  MakeProcessorReport(both, &report);
-  MachineView machine;
-  machine.processors.resize(1);
-  cpuidlib::Processor* processors[] = {&both};
-  cpuidlib::FillMachine(processors, 1, machine.processors.data());
-  const std::string page = Written([&](FILE* output) { WriteSummary(output, report, machine); });
+  const std::string page = SummaryOf(both);
   const size_t first = page.find("Virtualization:");
   ASSERT_NE(first, std::string::npos) << page;
   EXPECT_EQ(page.find("Virtualization:", first + 1), std::string::npos) << page;
