@@ -33,9 +33,9 @@ std::string Bytes(uint64_t bytes) {
 std::string SizeOfEach(uint32_t size) { return size != 0 ? Bytes(size) + " each" : "size unknown"; }
 
 std::string Hz(uint64_t hz) {
+  const uint64_t khz = (hz + 500) / 1000;
   char text[32];
-  std::snprintf(text, sizeof text, "%" PRIu64 ".%03" PRIu64 " MHz", hz / 1000000,
-                (hz % 1000000 + 500) / 1000 % 1000);
+  std::snprintf(text, sizeof text, "%" PRIu64 ".%03" PRIu64 " MHz", khz / 1000, khz % 1000);
   return text;
 }
 

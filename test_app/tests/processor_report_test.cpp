@@ -273,3 +273,13 @@ TEST(Summary, OneVirtualizationLine) {
   EXPECT_EQ(page.find("Virtualization:", first + 1), std::string::npos) << page;
   EXPECT_NE(page.find("AMD-V\n", first), std::string::npos) << page;
 }
+
+// Frequencies rounded to the kHz as a whole: 2,999,999,600 Hz is
+// 2999.9996 MHz, so "3000.000 MHz", the carry reaching the MHz.
+TEST(Summary, FrequencyRoundsIntoTheMegahertz) {
+  FakeProcessor intel = Processor("GenuineIntel", 0x15, 0x80000008, "Intel", 0, 0);
+  intel.leaves[1].eax = 0x000806F8;
+  intel.leaves[0x15] = {1, 1, 2999999600u, 0};
+  const std::string page = SummaryOf(intel);
+  EXPECT_NE(page.find("3000.000 MHz (leaf 0x15 and its crystal)\n"), std::string::npos) << page;
+}
