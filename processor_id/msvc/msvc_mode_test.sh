@@ -50,7 +50,7 @@ sources=(processor_id/hardware/hardware_processor.cpp processor_id/snapshot/proc
     echo "the Linux program failed"
     exit 1
   }
-timeout 180 wineboot -i >/dev/null 2>&1 || {
+boot_wine_prefix || {
   echo "wineboot failed"
   exit 1
 }

@@ -35,10 +35,20 @@ start_wine() {
   export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=${WINEARCH:-win32}
   export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   start_xvfb "$work"
-  timeout 180 wineboot -i >/dev/null 2>&1 || {
+  boot_wine_prefix || {
     echo "wineboot failed"
     exit 1
   }
+}
+
+# Makes the prefix that WINEPREFIX names. wineboot now and then fails at
+# once while other tests start Wine too; it is tried once more after that
+# prefix's server has ended before that counts as a failure.
+boot_wine_prefix() {
+  timeout 180 wineboot -i >/dev/null 2>&1 && return
+  timeout 20 wineserver -k 2>/dev/null
+  timeout 20 wineserver -w 2>/dev/null
+  timeout 180 wineboot -i >/dev/null 2>&1
 }
 
 # Ends every process of the prefix and waits for them, ends the X server,
