@@ -339,8 +339,15 @@ CPP
     # groups, and the thread's affinity given back.
     timeout 60 wine "$work/c_report.exe" --machine | tr -d '\r' >"$work/c-machine.txt" ||
       fail "the Windows C program's machine failed"
-    "$LINUX_PROGRAM" --topology | head -n 4 | diff - "$work/c-machine.txt" ||
-      fail "the Windows C program's machine differs from the Linux program's"
+    # Wine shows a Windows program only the processors this process may run
+    # on, where Linux's sysfs lists them all (a cpuset, taskset).
+    if [[ $(nproc) == "$(getconf _NPROCESSORS_ONLN)" ]]; then
+      "$LINUX_PROGRAM" --topology | head -n 4 | diff - "$work/c-machine.txt" ||
+        fail "the Windows C program's machine differs from the Linux program's"
+    else
+      grep -qx "Logical processors: $(nproc)" "$work/c-machine.txt" ||
+        fail "the Windows C program's machine is not the $(nproc) processors it may run on"
+    fi
     got=$(timeout 60 wine "$work/name_clash/name_clash.exe" | tr -d '\r')
     [[ "$got" == "i486 or early Pentium Processor
 [two words]
