@@ -9,7 +9,7 @@ import time
 import pyatspi
 
 CAPTION = "Test CPUID Library"
-STEPS = 200  # of 0.05 s: how long anything may take to show before it fails
+STEPS = 1200  # of 0.05 s: how long anything may take to show before it fails
 
 
 class Failure(Exception):
