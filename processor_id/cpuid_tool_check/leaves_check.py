@@ -218,39 +218,24 @@ def pairs(report, output, vendor, highest18):
     found, theirs_tlbs, leaf18, leaf2 = [], [], [], []
     ratio = crystal = base = None
     explained = []
+
+    def compare(path, theirs, absent=None):
+        """Ours at the JSON path beside cpuid's; absent stands for our null."""
+        ours = member(report, path)
+        found.append((path, absent if ours is None else ours, theirs))
+
     for header, items in sections(output):
         values = dict(items)
         if header == "Physical Address and Linear Address Size (0x80000008/eax)":
-            sizes = report["address_sizes"]
-            found.append(
-                (
-                    "address_sizes.physical",
-                    sizes["physical"],
-                    number(values["maximum physical address bits"]),
-                )
-            )
-            found.append(
-                (
-                    "address_sizes.linear",
-                    sizes["linear"],
-                    number(values["maximum linear (virtual) address bits"]),
-                )
-            )
-            found.append(
-                (
-                    "address_sizes.guest_physical",
-                    sizes["guest_physical"] or 0,
-                    number(values["maximum guest physical address bits"]),
-                )
+            compare("address_sizes.physical", number(values["maximum physical address bits"]))
+            compare("address_sizes.linear", number(values["maximum linear (virtual) address bits"]))
+            compare(
+                "address_sizes.guest_physical",
+                number(values["maximum guest physical address bits"]),
+                absent=0,
             )
         elif header == "Advanced Power Management Features (0x80000007/edx)":
-            found.append(
-                (
-                    "frequencies.tsc_invariant",
-                    member(report, "frequencies.tsc_invariant"),
-                    flag(values["TscInvariant"]),
-                )
-            )
+            compare("frequencies.tsc_invariant", flag(values["TscInvariant"]))
         elif header == "Time Stamp Counter/Core Crystal Clock Information (0x15)":
             ratio = values["TSC/clock ratio"]
             crystal = int(values["nominal core crystal clock"].split()[0])
@@ -262,13 +247,7 @@ def pairs(report, output, vendor, highest18):
             ):
                 if name == "base_mhz":
                     base = number(values[key])
-                found.append(
-                    (
-                        "frequencies." + name,
-                        member(report, "frequencies." + name) or 0,
-                        number(values[key]),
-                    )
-                )
+                compare("frequencies." + name, number(values[key]), absent=0)
         elif header.startswith("Deterministic Address Translation Parameters (0x18/"):
             subleaf = int(header.split("/")[1].rstrip(")"), 16)
             tlbs = leaf18_tlbs(items)
@@ -323,13 +302,7 @@ def pairs(report, output, vendor, highest18):
         elif header == "Quality of Service Monitoring Resource Type (0xf/0)" and member(
             report, "rdt.monitoring"
         ):
-            found.append(
-                (
-                    "rdt.monitoring.max_rmid",
-                    member(report, "rdt.monitoring.max_rmid") or 0,
-                    number(values["Maximum range of RMID"]),
-                )
-            )
+            compare("rdt.monitoring.max_rmid", number(values["Maximum range of RMID"]), absent=0)
         elif header == "L3 Cache Quality of Service Monitoring (0xf/1)" and member(
             report, "rdt.monitoring.l3_max_rmid"
         ):
@@ -341,51 +314,19 @@ def pairs(report, output, vendor, highest18):
                 ("supports L3 total bandwidth monitoring", "l3_total_bandwidth"),
                 ("supports L3 local bandwidth monitoring", "l3_local_bandwidth"),
             ):
-                found.append(
-                    (
-                        "rdt.monitoring." + name,
-                        member(report, "rdt.monitoring." + name),
-                        value_of(values[key]),
-                    )
-                )
+                compare("rdt.monitoring." + name, value_of(values[key]))
         elif header == "L3 Cache Allocation Technology (0x10/1)" and member(
             report, "rdt.l3_allocation"
         ):
-            found.append(
-                (
-                    "rdt.l3_allocation.cbm_length",
-                    member(report, "rdt.l3_allocation.cbm_length"),
-                    number(values["length of capacity bit mask"]),
-                )
-            )
-            found.append(
-                (
-                    "rdt.l3_allocation.classes",
-                    member(report, "rdt.l3_allocation.classes"),
-                    number(values["highest COS number supported"]) + 1,
-                )
-            )
-            found.append(
-                (
-                    "rdt.l3_allocation.cdp",
-                    member(report, "rdt.l3_allocation.cdp"),
-                    flag(values["code and data prioritization supported"]),
-                )
-            )
+            compare("rdt.l3_allocation.cbm_length", number(values["length of capacity bit mask"]))
+            compare("rdt.l3_allocation.classes", number(values["highest COS number supported"]) + 1)
+            compare("rdt.l3_allocation.cdp", flag(values["code and data prioritization supported"]))
         elif header == "PQoS Enforcement for L3 External Bandwidth (0x80000020/1)":
-            found.append(
-                (
-                    "rdt.memory_bandwidth.bandwidth_bits",
-                    member(report, "rdt.memory_bandwidth.bandwidth_bits"),
-                    number(values["capacity bitmask length"]),
-                )
+            compare(
+                "rdt.memory_bandwidth.bandwidth_bits", number(values["capacity bitmask length"])
             )
-            found.append(
-                (
-                    "rdt.memory_bandwidth.classes",
-                    member(report, "rdt.memory_bandwidth.classes"),
-                    number(values["number of classes of service"]) + 1,
-                )
+            compare(
+                "rdt.memory_bandwidth.classes", number(values["number of classes of service"]) + 1
             )
         elif header == "Intel Processor Trace (0x14)" and report["pt"]:
             for key, name in PT_NAMES.items():
@@ -394,16 +335,8 @@ def pairs(report, output, vendor, highest18):
     if ratio is not None and crystal:
         numerator, denominator = (int(n) for n in ratio.split("/"))
         if numerator and denominator:
-            found.append(
-                ("frequencies.crystal_hz", member(report, "frequencies.crystal_hz"), crystal)
-            )
-            found.append(
-                (
-                    "frequencies.tsc_hz",
-                    member(report, "frequencies.tsc_hz"),
-                    crystal * numerator // denominator,
-                )
-            )
+            compare("frequencies.crystal_hz", crystal)
+            compare("frequencies.tsc_hz", crystal * numerator // denominator)
     if leaf18:
         theirs_tlbs = leaf18
         explained = [e for e in explained if "0x18" in e]
