@@ -89,12 +89,6 @@ void WriteCaches(FILE* output, const MachineView& machine, size_t index) {
   std::fputs("]", output);
 }
 
-const char* CoreTypeName(uint32_t type) {
-  return type == CPUIDLIB_CORE_PERFORMANCE ? "\"performance\""
-         : type == CPUIDLIB_CORE_EFFICIENT ? "\"efficient\""
-                                           : "null";
-}
-
 void WriteTopology(FILE* output, const MachineView& machine) {
   const cpuidlib::MachineTopology topology =
       cpuidlib::GetMachineTopology(machine.processors.data(), machine.processors.size());
@@ -112,11 +106,11 @@ void WriteTopology(FILE* output, const MachineView& machine) {
                    separator, p.cpu);
       continue;
     }
-    const char* type = CoreTypeName(p.snapshot.core_type);
     std::fprintf(output,
                  "%s{\"cpu\": %u, \"apic_id\": %u, \"package\": %u, \"core\": %u, "
                  "\"thread\": %u, \"core_type\": %s, \"microarchitecture\": %s}",
-                 separator, p.cpu, p.snapshot.apic_id, p.package, p.core, p.thread, type,
+                 separator, p.cpu, p.snapshot.apic_id, p.package, p.core, p.thread,
+                 NameOrNull(CoreTypeName(p.snapshot.core_type)).c_str(),
                  NameOrNull(cpuidlib::Microarchitecture(p.snapshot)).c_str());
   }
   std::fputs("]}", output);
@@ -132,7 +126,7 @@ void WriteCoreTypes(FILE* output, const MachineView& machine) {
   for (size_t t = 0; t < types.size(); ++t) {
     const cpuidlib::Snapshot& snapshot = processors[types[t].first].snapshot;
     std::fprintf(output, "%s{\"core_type\": %s, \"count\": %u, \"caches\": ", t == 0 ? "" : ", ",
-                 CoreTypeName(types[t].core_type), types[t].count);
+                 NameOrNull(CoreTypeName(types[t].core_type)).c_str(), types[t].count);
     WriteCaches(output, machine, types[t].first);
     std::fputs(", \"tlbs\": ", output);
     WriteTlbs(output, snapshot);

@@ -143,14 +143,13 @@ void WriteTopologyListing(FILE* output, const MachineView& machine) {
       cells += (c == 0 ? "" : ":") +
                (instances[c][i] >= 0 ? std::to_string(instances[c][i]) : std::string("-"));
     }
-    const char* type = p.snapshot.core_type == CPUIDLIB_CORE_PERFORMANCE ? "performance"
-                       : p.snapshot.core_type == CPUIDLIB_CORE_EFFICIENT ? "efficient"
-                                                                         : "-";
+    const char* type = CoreTypeName(p.snapshot.core_type);
     const char* microarchitecture = cpuidlib::Microarchitecture(p.snapshot);
-    rows.push_back(layout({std::to_string(p.cpu), std::to_string(p.package), std::to_string(p.die),
-                           std::to_string(p.complex), std::to_string(p.core),
-                           std::to_string(p.thread), cells, std::to_string(p.snapshot.apic_id),
-                           type, "yes", microarchitecture != nullptr ? microarchitecture : "-"}));
+    rows.push_back(
+        layout({std::to_string(p.cpu), std::to_string(p.package), std::to_string(p.die),
+                std::to_string(p.complex), std::to_string(p.core), std::to_string(p.thread), cells,
+                std::to_string(p.snapshot.apic_id), type != nullptr ? type : "-", "yes",
+                microarchitecture != nullptr ? microarchitecture : "-"}));
   }
   // The cache column, TYPE and the microarchitecture, last as its names
   // hold blanks, are aligned to the left.

@@ -27,6 +27,12 @@ int SharedBy(const MachineView& machine, size_t index, int cache) {
                                  cache);
 }
 
+const char* CoreTypeName(uint32_t coreType) {
+  return coreType == CPUIDLIB_CORE_PERFORMANCE ? "performance"
+         : coreType == CPUIDLIB_CORE_EFFICIENT ? "efficient"
+                                               : nullptr;
+}
+
 std::string CacheName(const cpuidlib::Cache& cache) {
   const char* kind = cache.type == CPUIDLIB_CACHE_DATA          ? "d"
                      : cache.type == CPUIDLIB_CACHE_INSTRUCTION ? "i"

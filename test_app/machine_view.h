@@ -23,6 +23,10 @@ int SharedBy(const MachineView& machine, int cache);
 // The same for processor index's cache.
 int SharedBy(const MachineView& machine, size_t index, int cache);
 
+// The name of a hybrid processor's core type (leaf 0x1A), or nullptr for
+// a processor that names neither kind.
+const char* CoreTypeName(uint32_t coreType);
+
 // A cache's name as lscpu gives it: L1d, L1i, L2, ...
 std::string CacheName(const cpuidlib::Cache& cache);
 

@@ -39,10 +39,10 @@ std::string Hz(uint64_t hz) {
   return text;
 }
 
-const char* CoreTypeName(uint32_t type) {
-  return type == CPUIDLIB_CORE_PERFORMANCE ? "performance"
-         : type == CPUIDLIB_CORE_EFFICIENT ? "efficient"
-                                           : "other";
+// A kind of core that is neither of leaf 0x1A's two.
+const char* CoreTypeText(uint32_t type) {
+  const char* name = CoreTypeName(type);
+  return name != nullptr ? name : "other";
 }
 
 void AddIdentity(const ProcessorReport& report, const MachineView& machine, Lines* lines) {
@@ -94,7 +94,7 @@ void AddIdentity(const ProcessorReport& report, const MachineView& machine, Line
     std::string text;
     for (const cpuidlib::CoreTypeCount& type : types) {
       text += (text.empty() ? "" : ", ") + std::to_string(type.count) + " " +
-              CoreTypeName(type.core_type);
+              CoreTypeText(type.core_type);
     }
     lines->push_back({"Core types", text + " (logical processors)"});
   }
@@ -216,7 +216,7 @@ void AddCoreTypes(const MachineView& machine, Lines* lines) {
       for (const Lines& other : each)
         differs = differs || valueOf(other, line.first) != line.second;
       if (!differs) continue;
-      lines->push_back({line.first + " (" + CoreTypeName(types[t].core_type) + ")", line.second});
+      lines->push_back({line.first + " (" + CoreTypeText(types[t].core_type) + ")", line.second});
     }
   }
 }
