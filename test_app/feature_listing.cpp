@@ -18,7 +18,7 @@ const char* StateText(const cpuidlib::Snapshot& snapshot, cpuidlib::Feature feat
                  : "present, OS support unknown (no XCR0 in the dump)";
     }
     case CPUIDLIB_FEATURE_ABSENT:
-    case CPUIDLIB_FEATURE_NOT_READ:  // the program reads whole snapshots
+    case CPUIDLIB_FEATURE_NOT_READ:  // the listing is given snapshots of the features
       break;
   }
   return nullptr;

@@ -198,7 +198,7 @@ void WriteReport(Mode mode, const CommandLine& commandLine) {
     }
     case Mode::kFeatures: {
       cpuidlib::Snapshot snapshot;
-      cpuidlib::FillSnapshot(TestedProcessor(), &snapshot);
+      cpuidlib::FillSnapshot(TestedProcessor(), &snapshot, CPUIDLIB_PART_FEATURES);
       WriteFeatureListing(stdout, snapshot);
       return;
     }

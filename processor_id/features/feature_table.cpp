@@ -22,7 +22,7 @@ int FeatureCount() { return CPUIDLIB_FEATURE_COUNT; }
 
 const char* FeatureName(Feature feature) {
   if (!IsFeature(feature)) return nullptr;
-  return kFeatureTable[feature].name;
+  return kFeatureTable[feature].name.text();
 }
 
 bool GetFeatureInfo(Feature feature, FeatureInfo* info) {
@@ -31,7 +31,7 @@ bool GetFeatureInfo(Feature feature, FeatureInfo* info) {
   *info = FeatureInfo{};
   info->xcr0_state = row.state.xcr0;
   info->xss_state = row.state.xss;
-  info->name = row.name;
+  info->name = row.name.text();
   info->leaf = row.leaf;
   info->subleaf = row.subleaf;
   info->reg = static_cast<uint32_t>(row.reg);
@@ -43,7 +43,7 @@ bool GetFeatureInfo(Feature feature, FeatureInfo* info) {
 bool FindFeature(const char* name, Feature* feature) {
   if (name == nullptr) return false;
   for (int i = 0; i < CPUIDLIB_FEATURE_COUNT; ++i) {
-    if (SameName(kFeatureTable[i].name, name)) {
+    if (SameName(kFeatureTable[i].name.text(), name)) {
       *feature = static_cast<Feature>(i);
       return true;
     }

@@ -7,6 +7,7 @@
 #include <cpuid_library/snapshot_record.h>
 
 #include "record/snapshot_leaves.h"
+#include "signatures/row_text.h"
 
 namespace cpuidlib {
 
@@ -60,7 +61,7 @@ constexpr OsState UINTR{0, kUintr};
 }  // namespace xstate
 
 struct FeatureRow {
-  const char* name;
+  RowText<24> name;
   uint32_t leaf;
   uint32_t subleaf;
   Register reg;

@@ -119,7 +119,7 @@ constexpr size_t kTargets = sizeof kCompilerTargets / sizeof kCompilerTargets[0]
 
 namespace {
 
-const char* const kLevelNames[] = {"x86-64", "x86-64-v2", "x86-64-v3", "x86-64-v4"};
+constexpr RowText<12> kLevelNames[] = {"x86-64", "x86-64-v2", "x86-64-v3", "x86-64-v4"};
 
 bool Usable(const cpuidlib_snapshot& snapshot, cpuidlib_feature feature) {
   const FeatureState state = GetFeatureState(snapshot, feature);
@@ -139,8 +139,8 @@ constexpr Below FindBelow() {
   Below below{};
   for (size_t i = 0; i < kTargets; ++i) {
     below.index[i] = kTargets;
-    for (size_t j = 0; j < kTargets && kCompilerTargets[i].below != nullptr; ++j) {
-      if (SameText(kCompilerTargets[j].name, kCompilerTargets[i].below)) {
+    for (size_t j = 0; j < kTargets && kCompilerTargets[i].below.text() != nullptr; ++j) {
+      if (SameText(kCompilerTargets[j].name.text(), kCompilerTargets[i].below.text())) {
         below.index[i] = j;
         break;
       }
@@ -161,7 +161,7 @@ const TargetRow* TargetBelow(const TargetRow& target) {
 const TargetRow* FindCompilerTarget(const char* name) {
   if (name == nullptr) return nullptr;
   for (const TargetRow& target : kCompilerTargets) {
-    if (SameText(target.name, name)) return &target;
+    if (SameText(target.name.text(), name)) return &target;
   }
   return nullptr;
 }
@@ -200,9 +200,9 @@ uint32_t ChooseCompilerTarget(const cpuidlib_snapshot& snapshot, const char* des
 
 const char* CompilerTargetName(uint32_t chosen) {
   if (chosen > kLevelTargetBase && chosen <= kLevelTargetBase + 4) {
-    return kLevelNames[chosen - kLevelTargetBase - 1];
+    return kLevelNames[chosen - kLevelTargetBase - 1].text();
   }
-  return chosen >= 1 && chosen <= kCompilerTargetCount ? kCompilerTargets[chosen - 1].name
+  return chosen >= 1 && chosen <= kCompilerTargetCount ? kCompilerTargets[chosen - 1].name.text()
                                                        : nullptr;
 }
 

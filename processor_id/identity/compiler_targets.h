@@ -6,6 +6,8 @@
 
 #include <cpuid_library/snapshot_record.h>
 
+#include "signatures/row_text.h"
+
 namespace cpuidlib {
 
 // One of GCC's -march= targets: the instruction sets its code may hold
@@ -14,9 +16,9 @@ namespace cpuidlib {
 // XSAVE, SGX, HLE and RTM, Key Locker, AMX, SERIALIZE, ...) are left out:
 // a program compiled for the target runs where all of these are usable.
 struct TargetRow {
-  const char* name;
-  const char* below;    // nullptr at the end of its line
-  const char* release;  // the GCC release whose documentation lists it
+  RowText<20> name;
+  RowText<20> below;    // nullptr at the end of its line
+  RowText<12> release;  // the GCC release whose documentation lists it
   // Each feature added as its cpuidlib_feature plus 1, up to the first 0
   // (no C++ library here: an MSVC program links this without one).
   uint16_t adds[14];

@@ -173,7 +173,7 @@ const std::set<std::string> kNotInstructionSets = {
 
 std::set<std::string> Features(const TargetRow& target) {
   std::set<std::string> names;
-  for (const TargetRow* t = &target; t != nullptr; t = FindCompilerTarget(t->below)) {
+  for (const TargetRow* t = &target; t != nullptr; t = FindCompilerTarget(t->below.text())) {
     ForEachFeatureAdded(*t, [&](cpuidlib_feature feature) { names.insert(FeatureName(feature)); });
   }
   return names;
@@ -275,16 +275,16 @@ TEST(CompilerTargets, AgreeWithTheInstalledGcc) {
   if (!HaveGcc(&version)) GTEST_SKIP() << "no gcc that builds 32-bit code";
   for (size_t i = 0; i < kCompilerTargetCount; ++i) {
     const TargetRow& target = kCompilerTargets[i];
-    const auto dropped = kDroppedIn.find(target.name);
-    const bool known = Release(target.release) <= version &&
+    const auto dropped = kDroppedIn.find(target.name.text());
+    const bool known = Release(target.release.text()) <= version &&
                        (dropped == kDroppedIn.end() || version < dropped->second);
-    ASSERT_EQ(Accepted("-m32 -march=" + std::string(target.name)), known)
-        << target.name << " (" << target.release << ")";
+    ASSERT_EQ(Accepted("-m32 -march=" + std::string(target.name.text())), known)
+        << target.name.text() << " (" << target.release.text() << ")";
     if (!known) continue;
     std::string unknown;
-    const std::set<std::string> gcc = GccFeatures(target.name, &unknown);
-    EXPECT_EQ(unknown, "") << target.name << ": options neither emitted nor listed";
-    EXPECT_EQ(Features(target), gcc) << target.name;
+    const std::set<std::string> gcc = GccFeatures(target.name.text(), &unknown);
+    EXPECT_EQ(unknown, "") << target.name.text() << ": options neither emitted nor listed";
+    EXPECT_EQ(Features(target), gcc) << target.name.text();
   }
 }
 
@@ -372,7 +372,7 @@ TEST(CompilerTargets, TheNewerOnesAgreeWithGccsManual) {
   for (const auto& entry : kManual) {
     const TargetRow* target = FindCompilerTarget(entry.name);
     ASSERT_NE(target, nullptr) << entry.name;
-    EXPECT_STREQ(target->release, entry.release) << entry.name;
+    EXPECT_STREQ(target->release.text(), entry.release) << entry.name;
     documented.insert(entry.name);
     std::set<std::string> manual;
     std::istringstream names(entry.list);
@@ -396,8 +396,9 @@ TEST(CompilerTargets, TheNewerOnesAgreeWithGccsManual) {
     EXPECT_EQ(ours, manual) << entry.name;
   }
   for (size_t i = 0; i < kCompilerTargetCount; ++i) {
-    if (Release(kCompilerTargets[i].release) > 1202) {
-      EXPECT_EQ(documented.count(kCompilerTargets[i].name), 1u) << kCompilerTargets[i].name;
+    if (Release(kCompilerTargets[i].release.text()) > 1202) {
+      EXPECT_EQ(documented.count(kCompilerTargets[i].name.text()), 1u)
+          << kCompilerTargets[i].name.text();
     }
   }
 }

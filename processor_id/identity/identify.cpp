@@ -65,17 +65,18 @@ void Identify(AskOnce& processor, cpuidlib_snapshot* s) {
   if (asked.brand && ReadBrand(processor, *s, brand)) facts.brand = brand;
   const IdentityRow* row = FindIdentity(facts);
   s->identity = row != nullptr ? static_cast<uint32_t>(row - kIdentityRows) + 1 : 0;
-  s->compiler_target = ChooseCompilerTarget(*s, row != nullptr ? row->compilerTarget : nullptr);
+  s->compiler_target =
+      ChooseCompilerTarget(*s, row != nullptr ? row->compilerTarget.text() : nullptr);
 }
 
 const char* Microarchitecture(const Snapshot& snapshot) {
   const IdentityRow* row = RowOf(snapshot);
-  return row != nullptr ? row->microarchitecture : nullptr;
+  return row != nullptr ? row->microarchitecture.text() : nullptr;
 }
 
 const char* Codename(const Snapshot& snapshot) {
   const IdentityRow* row = RowOf(snapshot);
-  return row != nullptr ? row->codename : nullptr;
+  return row != nullptr ? row->codename.text() : nullptr;
 }
 
 const char* CompilerTarget(const Snapshot& snapshot) {
@@ -101,10 +102,10 @@ bool GetIdentityInfo(int index, IdentityInfo* info) {
   info->l2_kilobytes_first = key.l2Kilobytes.first;
   info->l2_kilobytes_last = key.l2Kilobytes.last;
   info->core_type = key.coreType;
-  info->brand = key.brand;
-  info->microarchitecture = row.microarchitecture;
-  info->codename = row.codename;
-  info->compiler_target = row.compilerTarget;
+  info->brand = key.brand.text();
+  info->microarchitecture = row.microarchitecture.text();
+  info->codename = row.codename.text();
+  info->compiler_target = row.compilerTarget.text();
   return true;
 }
 

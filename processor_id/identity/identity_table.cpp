@@ -67,7 +67,7 @@ constexpr IdentityRow OfCoreType(IdentityRow row, uint32_t coreType) {
 // Models from Intel's SDM volume 4, table 2-1, and Linux's
 // arch/x86/include/asm/intel-family.h; AMD's from the titles of its
 // Processor Programming References and Revision Guides per family.
-const IdentityRow kIdentityRows[] = {
+constexpr IdentityRow kIdentityRows[] = {
     // Intel
     Row(kIntel, 4, M(0, 9), {"i486", nullptr, "i486"}),
     Row(kIntel, 5, M(1), {"P5", "P5", "pentium"}),
@@ -402,7 +402,7 @@ FactsAsked IdentityAsks(const ProcessorFacts& facts) {
   FactsAsked asked{false, false};
   for (const IdentityRow& row : kIdentityRows) {
     if (!MatchesSignature(row.key, facts)) continue;
-    asked.brand = asked.brand || row.key.brand != nullptr;
+    asked.brand = asked.brand || row.key.brand.text() != nullptr;
     asked.cores = asked.cores || row.key.cores.first != kAnyValue.first ||
                   row.key.cores.last != kAnyValue.last;
   }

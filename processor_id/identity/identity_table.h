@@ -3,6 +3,7 @@
 
 #include <stddef.h>
 
+#include "signatures/row_text.h"
 #include "signatures/signature_key.h"
 
 namespace cpuidlib {
@@ -12,9 +13,9 @@ namespace cpuidlib {
 // from it, see compiler_targets.h). A name the row does not know is nullptr.
 struct IdentityRow {
   SignatureKey key;
-  const char* microarchitecture;
-  const char* codename;
-  const char* compilerTarget;
+  RowText<20> microarchitecture;
+  RowText<24> codename;
+  RowText<20> compilerTarget;
 };
 
 extern const IdentityRow kIdentityRows[];

@@ -33,12 +33,15 @@ bool Matches(const SignatureKey& key, const ProcessorFacts& facts) {
   return MatchesSignature(key, facts) && In(key.cores, facts.cores) &&
          In(key.l2Kilobytes, facts.l2Kilobytes) &&
          (key.coreType == kAnyCoreType || key.coreType == facts.coreType) &&
-         (key.brand == nullptr || (facts.brand != nullptr && Holds(facts.brand, key.brand)));
+         (key.brand.text() == nullptr ||
+          (facts.brand != nullptr && Holds(facts.brand, key.brand.text())));
 }
 
 bool Contains(const SignatureKey& outer, const SignatureKey& inner) {
+  const char* outerBrand = outer.brand.text();
+  const char* innerBrand = inner.brand.text();
   const bool brand =
-      outer.brand == nullptr || (inner.brand != nullptr && Holds(inner.brand, outer.brand));
+      outerBrand == nullptr || (innerBrand != nullptr && Holds(innerBrand, outerBrand));
   return (inner.vendors & ~outer.vendors) == 0 && Within(outer.family, inner.family) &&
          Within(outer.model, inner.model) && Within(outer.stepping, inner.stepping) &&
          Within(outer.cores, inner.cores) && Within(outer.l2Kilobytes, inner.l2Kilobytes) &&
@@ -46,8 +49,10 @@ bool Contains(const SignatureKey& outer, const SignatureKey& inner) {
 }
 
 bool Disjoint(const SignatureKey& a, const SignatureKey& b) {
-  const bool brands = a.brand != nullptr && b.brand != nullptr && !Holds(a.brand, b.brand) &&
-                      !Holds(b.brand, a.brand);
+  const char* aBrand = a.brand.text();
+  const char* bBrand = b.brand.text();
+  const bool brands =
+      aBrand != nullptr && bBrand != nullptr && !Holds(aBrand, bBrand) && !Holds(bBrand, aBrand);
   const bool coreTypes =
       a.coreType != kAnyCoreType && b.coreType != kAnyCoreType && a.coreType != b.coreType;
   return (a.vendors & b.vendors) == 0 || Apart(a.family, b.family) || Apart(a.model, b.model) ||

@@ -6,6 +6,8 @@
 
 #include <cpuid_library/snapshot_record.h>
 
+#include "signatures/row_text.h"
+
 namespace cpuidlib {
 
 struct Range {
@@ -25,7 +27,7 @@ struct SignatureKey {
   Range stepping;
   // A model number, such as "8705G": patterns are never texts of one
   // another, so that no brand string holds two of them.
-  const char* brand = nullptr;
+  RowText<28> brand;
   Range cores = kAnyValue;  // of the package, as the processor counts them
   Range l2Kilobytes = kAnyValue;
   uint32_t coreType = kAnyCoreType;  // a CPUIDLIB_CORE_* value
