@@ -69,15 +69,23 @@ struct Options {
 };
 constexpr Options kOptions;
 
-// '+': no operands are taken, so the first one ends the options and is
-// refused; ':': a missing value is told apart from an unknown option.
-std::string ShortOptions() {
-  std::string letters = "+:";
-  for (const ValueOption& value : kValueOptions) (letters += value.letter) += ':';
-  for (const ModeOption& mode : kModeOptions) letters += mode.letter;
-  for (const FlagOption& flag : kFlagOptions) letters += flag.letter;
-  return letters;
-}
+// getopt_long's letters. '+': no operands are taken, so the first one ends
+// the options and is refused; ':': a missing value is told apart from an
+// unknown option.
+struct ShortOptions {
+  char letters[2 + 2 * kValueCount + kModeCount + kFlagCount + 1];
+  constexpr ShortOptions() : letters{'+', ':'} {
+    size_t i = 2;
+    for (const ValueOption& value : kValueOptions) {
+      letters[i++] = value.letter;
+      letters[i++] = ':';
+    }
+    for (const ModeOption& mode : kModeOptions) letters[i++] = mode.letter;
+    for (const FlagOption& flag : kFlagOptions) letters[i++] = flag.letter;
+    letters[i] = '\0';
+  }
+};
+constexpr ShortOptions kShortOptions;
 
 const ValueOption* ValueOptionOf(int letter) {
   for (const ValueOption& value : kValueOptions) {
@@ -188,10 +196,9 @@ std::string Refusal(int option, char** argv, int scanning) {
 bool ParseCommandLine(int argc, char** argv, CommandLine* commandLine, std::string* error) {
   opterr = 0;
   optind = 0;
-  const std::string shortOptions = ShortOptions();
   for (;;) {
     const int scanning = optind == 0 ? 1 : optind;
-    const int option = getopt_long(argc, argv, shortOptions.c_str(), kOptions.list, nullptr);
+    const int option = getopt_long(argc, argv, kShortOptions.letters, kOptions.list, nullptr);
     if (option == -1) break;
     if (TakeFlag(option, commandLine)) continue;
     const ValueOption* value = ValueOptionOf(option);

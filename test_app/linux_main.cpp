@@ -251,6 +251,7 @@ int Record(const CommandLine& commandLine) {
       win32_layer::MakeTerminalBackend();
   static win32_layer::ModuleBackend windowBackend(FindWindowModule);
   std::atexit(CloseStandardOutput);
+  win32_layer::SetProgramName(kProgram);
   if (window) {
     win32_layer::SetBackend(&windowBackend);
   } else {
@@ -268,7 +269,6 @@ int main(int argc, char** argv) {
   // write, told as such, not a silent end.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  win32_layer::SetProgramName(kProgram);
 
   CommandLine commandLine;
   std::string error;
@@ -278,10 +278,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  static cpuidlib::RecordedMachine recorded;
   const bool dumpOnStandardInput =
       commandLine.replay != nullptr && std::strcmp(commandLine.replay, "-") == 0;
   if (commandLine.replay != nullptr) {
+    static cpuidlib::RecordedMachine recorded;
     LoadReplay(commandLine.replay, dumpOnStandardInput, &recorded);
     // A processor without leaves is one the recording could not read:
     // the first one read is tested unless --cpu asks for another.

@@ -10,9 +10,11 @@
 
 OTHER, another build of the program, runs interleaved with PROGRAM (before and
 after a change). Each command runs --runs times, every command once a round,
-so that the host's drift falls on all alike. A virtual machine's wall time is
-noisy, so CPU time (user and system, from wait4) is given beside it, and the
-minor page faults and peak resident memory of the median run.
+so that the host's drift falls on all alike, and all on one logical processor,
+so that none pays for moving or for another processor's colder caches. A
+virtual machine's wall time is noisy, so CPU time (user and system, from
+wait4) is given beside it, and the minor page faults and peak resident memory
+of the median run.
 """
 
 import argparse
@@ -193,6 +195,8 @@ def main():
     if not shutil.which("cc") or not os.path.exists("/usr/bin/time"):
         print("skipped: needs a C compiler (cc) and GNU time (/usr/bin/time)")
         sys.exit(77)
+    allowed = os.sched_getaffinity(0)
+    os.sched_setaffinity(0, {max(allowed)})
     with tempfile.TemporaryDirectory() as work:
         startup(args, work) if args.bench == "startup" else replay(args, work)
 

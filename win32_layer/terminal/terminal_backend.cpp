@@ -53,7 +53,7 @@ constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SI
 struct Rescue {
   int output = -1, input = -1;
   termios modes{};
-  char bytes[512];
+  char bytes[512] = {};
   size_t size = 0;
 };
 Rescue rescue;
