@@ -96,6 +96,9 @@ def report(samples, floors, commands):
 def startup(args, work):
     floor = os.path.join(work, "cpuid_floor")
     subprocess.run(["cc", "-O2", "-o", floor, args.floor], check=True)
+    rows = subprocess.run([args.program, "--print"], capture_output=True, check=True).stdout
+    if subprocess.run([floor], capture_output=True, check=True).stdout != rows:
+        print("note: the floor's rows are not the program's --print on this processor")
     features = os.path.join(work, "features.txt")
     with open(features, "wb") as out:
         subprocess.run([args.program, "--features"], stdout=out, check=True)
