@@ -8,7 +8,6 @@ alike, but for the disagreements listed in EXPLAINED, each with its reason.
     caches_check.py TEST_CPUID DUMP_DIR
 """
 import contextlib
-import json
 import os
 import re
 import subprocess
@@ -209,15 +208,6 @@ DESCRIPTOR_LINE = re.compile(
 )
 
 
-def report_of(program, *arguments):
-    """The program's --json of a replayed dump."""
-    return json.loads(
-        subprocess.run(
-            [program, "--json", "--replay", *arguments], capture_output=True, text=True, check=True
-        ).stdout
-    )
-
-
 @contextlib.contextmanager
 def descriptor_processors(signatures, descriptors):
     """A cpuid -r file of one Intel processor a descriptor byte, alone in
@@ -264,7 +254,7 @@ def check_descriptors(program):
                 )
         failures, checked, older = [], 0, 0
         for cpu, descriptor in enumerate(descriptors):
-            report = report_of(program, raw, "--cpu", str(cpu))
+            report = to_cpuid_r.report_of(program, raw, "--cpu", str(cpu))
             ours = [(c["level"], c["size"], c["ways"], c["line"]) for c in report["caches"]]
             other = theirs.get(cpu)
             checked += 1
@@ -287,7 +277,7 @@ def main(program, dump_dir):
     seen = set()
     total = 0
     for name, dump in to_cpuid_r.dump_files(dump_dir):
-        report = report_of(program, dump)
+        report = to_cpuid_r.report_of(program, dump)
         ours = {(c["level"], KINDS[c["type"]]): c for c in report.get("caches", [])}
         theirs = cpuid_caches(dump, report.get("vendor"))
         disagreements, checked = [], 0

@@ -7,9 +7,7 @@ for the disagreements listed in EXPLAINED, each with its reason.
     features_check.py TEST_CPUID DUMP_DIR
 """
 
-import json
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -35,20 +33,13 @@ def cpuid_flags(dump):
     return flags
 
 
-def our_flags(program, dump):
-    output = subprocess.run(
-        [program, "--json", "--replay", dump], capture_output=True, text=True, check=True
-    ).stdout
-    return set(json.loads(output)["flags"])
-
-
 def main(program, dump_dir):
     failed = False
     seen = set()
     total = 0
     for name, dump in to_cpuid_r.dump_files(dump_dir):
         theirs = cpuid_flags(dump)
-        ours = our_flags(program, dump)
+        ours = set(to_cpuid_r.report_of(program, dump)["flags"])
         disagreements = []
         for flag, value in sorted(theirs.items()):
             if (flag in ours) == value:

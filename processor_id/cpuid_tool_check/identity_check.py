@@ -9,10 +9,8 @@ that the reporting program wrote for each logical processor.
     identity_check.py TEST_CPUID DUMP_DIR
 """
 
-import json
 import os
 import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -103,13 +101,6 @@ def file_name_token(name):
     return words[-1] if words else None
 
 
-def run(program, dump):
-    output = subprocess.run(
-        [program, "--json", "--replay", dump], capture_output=True, text=True, check=True
-    ).stdout
-    return json.loads(output)
-
-
 def allcpu_types(dump):
     text = to_cpuid_r.decode_bytes(open(dump, "rb").read())
     return re.findall(r"^allcpu:.*Valid(?:, Virtual)?(?:, (.*))?$", text, re.M)
@@ -120,7 +111,7 @@ def main(program, dump_dir):
     seen = set()
     checked = 0
     for name, dump in to_cpuid_r.dump_files(dump_dir):
-        report = run(program, dump)
+        report = to_cpuid_r.report_of(program, dump)
         codenames, products, designs = cpuid_names(dump)
         notes = []
         for key, theirs in (("codename", codenames), ("microarchitecture", designs)):

@@ -16,13 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import to_cpuid_r  # noqa: E402
-from caches_check import (
-    descriptor_processors,
-    number,
-    report_of,
-    sections,
-    ways_range,
-)  # noqa: E402
+from caches_check import descriptor_processors, number, sections, ways_range  # noqa: E402
 
 # (dump, value) -> why we differ from cpuid's reading.
 AMD_BANDWIDTH = (
@@ -392,7 +386,7 @@ def check_descriptors(program):
                 theirs.setdefault(parsed[0], []).append(parsed[1])
         failures, explained, with_tlbs = [], 0, 0
         for code in range(256):
-            report = report_of(program, raw, "--cpu", str(code))
+            report = to_cpuid_r.report_of(program, raw, "--cpu", str(code))
             mine = []
             if report["tlbs"]:
                 mine = report["tlbs"]
@@ -420,7 +414,7 @@ def main(program, dump_dir):
     seen = set()
     total = 0
     for name, dump in to_cpuid_r.dump_files(dump_dir):
-        report = report_of(program, dump)
+        report = to_cpuid_r.report_of(program, dump)
         if not report["cpuid"]:
             continue
         output = to_cpuid_r.decode_with_cpuid(dump)

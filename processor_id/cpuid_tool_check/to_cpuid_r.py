@@ -46,6 +46,7 @@ As a module:  parse_dump(text) -> dict {(leaf, subleaf): (eax, ebx, ecx, edx)}
               format_cpuid_r(regs) -> str
 """
 
+import json
 import os
 import re
 import shutil
@@ -233,6 +234,15 @@ def dump_files(dump_dir):
     for name in sorted(os.listdir(dump_dir)):
         if not name.endswith(".md"):
             yield name, os.path.join(dump_dir, name)
+
+
+def report_of(program, *arguments):
+    """The program's --json of a replayed dump."""
+    return json.loads(
+        subprocess.run(
+            [program, "--json", "--replay", *arguments], capture_output=True, text=True, check=True
+        ).stdout
+    )
 
 
 def stale_explanations(explained, seen, form="%s: %s"):

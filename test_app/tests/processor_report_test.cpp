@@ -145,13 +145,19 @@ TEST(PrintReport, WritesEveryRowEscaped) {
             "         MMX  -\n");
 }
 
-std::string Json(cpuidlib::Processor& processor) {
-  ProcessorReport report;
-  MakeProcessorReport(processor, &report);
+// A machine of that one processor.
+MachineView MachineOf(cpuidlib::Processor& processor) {
   MachineView machine;
   machine.processors.resize(1);
   cpuidlib::Processor* processors[] = {&processor};
   cpuidlib::FillMachine(processors, 1, machine.processors.data());
+  return machine;
+}
+
+std::string Json(cpuidlib::Processor& processor) {
+  ProcessorReport report;
+  MakeProcessorReport(processor, &report);
+  const MachineView machine = MachineOf(processor);
   return Written([&](FILE* output) { WriteJsonReport(output, report, machine); });
 }
 
@@ -201,10 +207,7 @@ TEST(JsonReport, SaysWhatTheLabelsSay) {
 std::string SummaryOf(FakeProcessor& processor) {
   ProcessorReport report;
   MakeProcessorReport(processor, &report);
-  MachineView machine;
-  machine.processors.resize(1);
-  cpuidlib::Processor* processors[] = {&processor};
-  cpuidlib::FillMachine(processors, 1, machine.processors.data());
+  const MachineView machine = MachineOf(processor);
   return Written([&](FILE* output) { WriteSummary(output, report, machine); });
 }
 
