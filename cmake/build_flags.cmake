@@ -9,6 +9,12 @@ if(WIN32)
   add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
+# A section for each function and object: the linker then drops what a
+# program never reaches, and can lay out what it reaches first.
+if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-ffunction-sections -fdata-sections)
+endif()
+
 # The hardening that Debian's packages get from dpkg-buildflags.
 # _FORTIFY_SOURCE needs the optimiser, so a debug build goes without it.
 if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
