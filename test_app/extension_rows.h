@@ -9,13 +9,14 @@
 
 // The six extension rows of the dialog, in the order of its labels and of
 // the record's fields. The dialog template draws the captions; the texts are
-// what the value labels show.
+// what the value labels show. The texts lie in the rows, so that the table
+// needs no pointer written by the dynamic loader at each start.
 struct ExtensionRow {
   uint32_t cpuidlib::ProcessorFeatures::*field;
-  const char* caption;
-  const char* supported;
-  const char* notSupported;
-  const char* jsonKey;
+  char caption[8];
+  char supported[24];
+  char notSupported[24];
+  char jsonKey[8];
   int valueLabel;
 };
 

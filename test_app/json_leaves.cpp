@@ -115,7 +115,7 @@ void WriteRdt(FILE* output, const cpuidlib::Snapshot& snapshot) {
 
 // Linux's names of the capabilities (intel_pt/caps), by their bits.
 struct TraceCapability {
-  const char* name;
+  char name[24];
   bool output;  // in 0x14.0 ECX, else EBX
   int bit;
 };

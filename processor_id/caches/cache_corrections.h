@@ -25,33 +25,31 @@ enum class CacheCorrection {
 struct CacheErratum {
   SignatureKey key;
   CacheCorrection correction;
-  const char* what;
 };
 
 constexpr CacheErratum Erratum(uint32_t vendors, uint32_t family, Range model, Range stepping,
-                               CacheCorrection correction, const char* what) {
+                               CacheCorrection correction) {
   CacheErratum erratum{};
   erratum.key.vendors = vendors;
   erratum.key.family = Range{family, family};
   erratum.key.model = model;
   erratum.key.stepping = stepping;
   erratum.correction = correction;
-  erratum.what = what;
   return erratum;
 }
 
 // Every processor whose caches the library corrects; the most specific row
 // that matches applies.
 inline constexpr CacheErratum kCacheErrata[] = {
-    Erratum(CPUIDLIB_VENDOR_CENTAUR, 6, {7, 8}, kAnyValue, CacheCorrection::kL2InL1Layout,
-            "VIA C3 (Samuel 2, Ezra), 0x670 to 0x68F: the L2 in 0x80000006 ECX as 0x80000005 "
-            "lays out an L1"),
-    Erratum(CPUIDLIB_VENDOR_CENTAUR, 6, {9, 9}, {1, 1}, CacheCorrection::kL2Of64KbAs65,
-            "VIA C3 Nehemiah stepping 1: its 64 KB L2 reported as 65 KB (Linux's "
-            "centaur_size_cache)"),
-    Erratum(CPUIDLIB_VENDOR_INTEL, 0xF, {6, 6}, kAnyValue, CacheCorrection::kDescriptor49IsL3,
-            "Xeon MP of family 0xF model 6: leaf 2's 0x49 is its L3 (Intel's descriptor table, "
-            "Linux's intel_cacheinfo)"),
+    // VIA C3 (Samuel 2, Ezra), 0x670 to 0x68F: the L2 in 0x80000006 ECX as
+    // 0x80000005 lays out an L1.
+    Erratum(CPUIDLIB_VENDOR_CENTAUR, 6, {7, 8}, kAnyValue, CacheCorrection::kL2InL1Layout),
+    // VIA C3 Nehemiah stepping 1: its 64 KB L2 reported as 65 KB (Linux's
+    // centaur_size_cache).
+    Erratum(CPUIDLIB_VENDOR_CENTAUR, 6, {9, 9}, {1, 1}, CacheCorrection::kL2Of64KbAs65),
+    // Xeon MP of family 0xF model 6: leaf 2's 0x49 is its L3 (Intel's
+    // descriptor table, Linux's intel_cacheinfo).
+    Erratum(CPUIDLIB_VENDOR_INTEL, 0xF, {6, 6}, kAnyValue, CacheCorrection::kDescriptor49IsL3),
 };
 
 }  // namespace cpuidlib

@@ -11,9 +11,11 @@ constexpr uint32_t kFirstBase = 0x40000000;
 constexpr uint32_t kLastBase = 0x4000FF00;
 constexpr uint32_t kBaseStep = 0x100;
 
+// Texts held in the rows, so that the table needs no pointer written by the
+// dynamic loader at each start.
 struct KnownHypervisor {
   char signature[13];
-  const char* name;
+  char name[18];
   bool timingLeaf;
 };
 

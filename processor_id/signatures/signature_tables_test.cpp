@@ -34,7 +34,8 @@ TEST(SignatureTables, CorrectionRowsOfOneFeatureAreApartOrNested) {
   for (const CacheErratum& a : kCacheErrata) {
     for (const CacheErratum& b : kCacheErrata) {
       if (&a == &b || Disjoint(a.key, b.key)) continue;
-      EXPECT_NE(Contains(a.key, b.key), Contains(b.key, a.key)) << a.what << " and " << b.what;
+      EXPECT_NE(Contains(a.key, b.key), Contains(b.key, a.key))
+          << Describe(a.key) << " and " << Describe(b.key);
     }
   }
 }
