@@ -8,10 +8,11 @@
   startup_path.py check PROGRAM SCRIPT   every function SCRIPT names is in
                                          PROGRAM, inside its start-up section
 
-A page fault maps at most one aligned 64 KiB window of a file, and costs
-about as much as the whole work of print mode: functions scattered over the
-text cost a fault each. PROGRAM must be built from objects with a section
-for each function and object (-ffunction-sections -fdata-sections).
+A page fault maps at most one aligned 64 KiB window of a file and costs
+microseconds, about what a CPUID costs in a virtual machine: functions
+scattered over the text cost a fault each. PROGRAM must be built from
+objects with a section for each function and object (-ffunction-sections
+-fdata-sections).
 """
 
 import argparse
