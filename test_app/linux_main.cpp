@@ -123,7 +123,8 @@ void WriteHelpOrVersion(const CommandLine& commandLine) {
   if (commandLine.help) {
     PrintHelp(stdout);
   } else {
-    std::printf("%s %s\n", kProgram, CPUIDLIB_VERSION_STRING);
+    std::fputs(kProgram, stdout);
+    std::fputs(" " CPUIDLIB_VERSION_STRING "\n", stdout);
   }
 }
 
