@@ -108,10 +108,14 @@ SECTIONS
     *(.rodata.str* .rodata.cst*)
     *(.rodata._ZN12_GLOBAL__N_1L13kShortOptionsE)
     *(.rodata._ZN8cpuidlib12_GLOBAL__N_1L12kFeatureBitsE)
+    *(.rodata.kExtensionRows)
     *(.rodata._ZN12_GLOBAL__N_1L15kCpuidSupportedE)
     *(.rodata._ZN12_GLOBAL__N_1L8kProgramE)
     *(.rodata._ZN8cpuidlib12_GLOBAL__N_1L12kVendorTextsE)
+    *(.rodata._ZN8cpuidlib15kSnapshotLeavesE)
+    *(.rodata._ZN8cpuidlib13kFeatureSpansE)
     *(.rodata._ZN8cpuidlib19kFeatureCorrectionsE)
+    *(.rodata._ZN8cpuidlib14kFeatureStatesE)
     *(.rodata._ZN8cpuidlib12_GLOBAL__N_1L3kV1E)
     *(.rodata._ZN8cpuidlib12_GLOBAL__N_1L3kV2E)
     *(.rodata._ZN8cpuidlib12_GLOBAL__N_1L3kV3E)
@@ -119,6 +123,7 @@ SECTIONS
     *(.rodata._ZN8cpuidlib13kIdentityRowsE)
     *(.rodata._ZN8cpuidlib16kCompilerTargetsE)
     *(.rodata._ZN8cpuidlib12_GLOBAL__N_1L6kBelowE)
+    *(.rodata._ZN8cpuidlib13kFeatureTableE)
   }
 }
 INSERT BEFORE .rodata;

@@ -105,7 +105,7 @@ def write(args):
             code, data = touched(args.program, mode, work)
             for name in owners(code, table, "tTwWi"):
                 functions.setdefault(name, None)
-            for name in owners(data, in_rodata, "rRV"):
+            for name in owners(data, in_rodata, "rRVvu"):
                 objects.setdefault(name, None)
     large = [s[3] for s in table if s[2] in "bB" and s[1] >= LARGE_BSS]
     # _start and atexit come from the C library's start files and archive,
