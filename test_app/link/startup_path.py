@@ -13,6 +13,11 @@ microseconds, about what a CPUID costs in a virtual machine: functions
 scattered over the text cost a fault each. PROGRAM must be built from
 objects with a section for each function and object (-ffunction-sections
 -fdata-sections).
+
+valgrind answers CPUID as a processor of its own (an Intel Core i7 without a
+hypervisor), so the path recorded is that processor's: code that a mode
+runs only on other processors, such as the hypervisor's leaves in a virtual
+machine, stays where it is and costs its own fault there.
 """
 
 import argparse
