@@ -84,11 +84,23 @@ class Order {
   size_t size_ = 0;
 };
 
+struct Tuple {
+  uint64_t a, b, c;
+  bool operator<(const Tuple& o) const { return a != o.a ? a < o.a : b != o.b ? b < o.b : c < o.c; }
+};
+
+// What a processor's package, die, complex and core are told apart by.
+Tuple PackageKey(const Keys& k) { return {k.package, 0, 0}; }
+Tuple DieKey(const Keys& k) { return {k.package, k.die, 0}; }
+Tuple ComplexKey(const Keys& k) { return {k.package, k.die, k.complex}; }
+Tuple CoreKey(const Keys& k) { return {k.core, 0, 0}; }
+
 // Sorted by key, each processor numbered by how many distinct keys lie
 // below its own.
-template <typename Key>
-void NumberBy(Order& order, Key key, LogicalProcessor* processors,
-              uint32_t LogicalProcessor::*field) {
+template <typename KeysOfIndex>
+void NumberBy(Order& order, KeysOfIndex keys, Tuple (*keyOf)(const Keys&),
+              LogicalProcessor* processors, uint32_t LogicalProcessor::*field) {
+  const auto key = [&](size_t i) { return keyOf(keys(i)); };
   order.Sort([&](size_t a, size_t b) { return key(a) < key(b); });
   uint32_t number = 0;
   for (size_t k = 0; k < order.Size(); ++k) {
@@ -96,11 +108,6 @@ void NumberBy(Order& order, Key key, LogicalProcessor* processors,
     processors[order.At(k)].*field = number;
   }
 }
-
-struct Tuple {
-  uint64_t a, b, c;
-  bool operator<(const Tuple& o) const { return a != o.a ? a < o.a : b != o.b ? b < o.b : c < o.c; }
-};
 
 }  // namespace
 
@@ -115,31 +122,10 @@ void NumberMachine(LogicalProcessor* processors, size_t count) {
   const auto keys = [&](size_t i) {
     return repeat ? Keys{0, 0, 0, i} : KeysOf(processors[i].snapshot);
   };
-  NumberBy(
-      order,
-      [&](size_t i) {
-        return Tuple{keys(i).package, 0, 0};
-      },
-      processors, &LogicalProcessor::package);
-  NumberBy(
-      order,
-      [&](size_t i) {
-        return Tuple{keys(i).package, keys(i).die, 0};
-      },
-      processors, &LogicalProcessor::die);
-  NumberBy(
-      order,
-      [&](size_t i) {
-        const Keys k = keys(i);
-        return Tuple{k.package, k.die, k.complex};
-      },
-      processors, &LogicalProcessor::complex);
-  NumberBy(
-      order,
-      [&](size_t i) {
-        return Tuple{keys(i).core, 0, 0};
-      },
-      processors, &LogicalProcessor::core);
+  NumberBy(order, keys, PackageKey, processors, &LogicalProcessor::package);
+  NumberBy(order, keys, DieKey, processors, &LogicalProcessor::die);
+  NumberBy(order, keys, ComplexKey, processors, &LogicalProcessor::complex);
+  NumberBy(order, keys, CoreKey, processors, &LogicalProcessor::core);
   // Within its core, each thread by its APIC id, then its place.
   order.Sort([&](size_t a, size_t b) {
     return Tuple{keys(a).core, apic(a), a} < Tuple{keys(b).core, apic(b), b};

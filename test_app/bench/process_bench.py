@@ -93,6 +93,14 @@ def report(samples, floors, commands):
         )
 
 
+def programs_of(args):
+    """The program, and another build to run beside it, by their labels."""
+    programs = {"": args.program}
+    if args.other:
+        programs["other "] = args.other
+    return programs
+
+
 def startup(args, work):
     floor = os.path.join(work, "cpuid_floor")
     subprocess.run(["cc", "-O2", "-o", floor, args.floor], check=True)
@@ -102,9 +110,7 @@ def startup(args, work):
     features = os.path.join(work, "features.txt")
     with open(features, "wb") as out:
         subprocess.run([args.program, "--features"], stdout=out, check=True)
-    programs = {"": args.program}
-    if args.other:
-        programs["other "] = args.other
+    programs = programs_of(args)
     commands, floors = {}, {}
     for mode, floor_mode in (
         ("--print", []),
@@ -161,9 +167,7 @@ def repeated_dump(recording, processors, path):
 
 
 def replay(args, work):
-    programs = {"": args.program}
-    if args.other:
-        programs["other "] = args.other
+    programs = programs_of(args)
     cpuid_tool = shutil.which("cpuid")
     print(
         f"{args.runs} runs of each, interleaved; medians, their interquartile range, "

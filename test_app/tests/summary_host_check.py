@@ -132,18 +132,16 @@ def main(program):
             expect(key, ours.get(key), value)
     ours_flags, kernel_flags = set(ours["Flags"].split()), set(theirs["Flags"].split())
     explained = []
-    for flag in sorted(kernel_flags - ours_flags):
-        checked += 1
-        if flag in KERNEL_ONLY:
-            explained.append("%s: %s" % (flag, KERNEL_ONLY[flag]))
-        else:
-            failures.append("flag %s: the kernel's, not ours" % flag)
-    for flag in sorted(ours_flags - kernel_flags):
-        checked += 1
-        if flag in OURS_ONLY:
-            explained.append("%s: %s" % (flag, OURS_ONLY[flag]))
-        else:
-            failures.append("flag %s: ours, not the kernel's" % flag)
+    for only, reasons, whose in (
+        (kernel_flags - ours_flags, KERNEL_ONLY, "the kernel's, not ours"),
+        (ours_flags - kernel_flags, OURS_ONLY, "ours, not the kernel's"),
+    ):
+        for flag in sorted(only):
+            checked += 1
+            if flag in reasons:
+                explained.append("%s: %s" % (flag, reasons[flag]))
+            else:
+                failures.append("flag %s: %s" % (flag, whose))
     checked += len(ours_flags & kernel_flags)
 
     tsc = ours.get("TSC frequency", "")
